@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/world.h"
+#include "engine/io/platform.h"
+#include "engine/io/settings_store.h"
+#include "engine/sdl/runner.h"
+
+// One run of the game: the engine services, the world with its screens, and the frame loop,
+// windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
+class Game {
+public:
+    // Exit codes of the tessaro command.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitFailure = 1;
+    static constexpr int kExitBadInput = 2;
+
+    explicit Game(Options options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Everything up to the first frame; false with a one-line message and an exit code on failure.
+    bool Start(std::string& error, int& exitCode);
+    // The whole run, as the command runs it; returns the exit code.
+    int Run();
+    // One frame: headless runs step exactly 1/60 s, windowed runs their measured frame time.
+    void StepFrame();
+    bool finished() const;
+
+    nlohmann::ordered_json Dump() const;
+    bool WriteDump(const std::filesystem::path& file, std::string& error) const;
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+    World& world() { return *world_; }
+    Log& log() { return log_; }
+    SettingsStore& settings() { return *settings_; }
+    Platform& platform() { return *platform_; }
+    uint64_t seed() const { return seed_; }
+
+private:
+    void RunScriptCommands();
+    void Shutdown();
+
+    Options options_;
+    uint64_t seed_;
+    Log log_;
+    Random random_;
+    SystemClock clock_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Runner> runner_;
+    std::unique_ptr<World> world_;
+    std::vector<ScriptCommand> script_;
+    size_t scriptNext_ = 0;
+    uint64_t scriptFramesLeft_ = 0;
+    bool windowClosed_ = false;
+    bool shutDown_ = false;
+};

@@ -1,0 +1,106 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    return w >= kMinSide && w <= kMaxSide && h >= kMinSide && h <= kMaxSide;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: tessaro [options]\n"
+           "\n"
+           "  --headless          run without a window on SDL's dummy drivers, 1/60 s a frame\n"
+           "  --data-dir DIR      keep the saved game in DIR (default: the player's data folder)\n"
+           "  --seed N            seed the random source (default: from the clock)\n"
+           "  --frames N          quit after N frames\n"
+           "  --script FILE       run the commands in FILE (see docs/scripting.md)\n"
+           "  --dump FILE         write the game's state as JSON to FILE when the game quits\n"
+           "  --content DIR       load authored content from DIR\n"
+           "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
+           "  --help              show this help and exit\n"
+           "  --version           show the version and exit\n";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    ParsedCommandLine result;
+    Options& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.action = ParsedCommandLine::Action::Error;
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasInlineValue = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        auto takesValue = [&](std::string_view flag) { return arg == flag; };
+        const bool valued = takesValue("--data-dir") || takesValue("--seed") || takesValue("--frames") ||
+                            takesValue("--script") || takesValue("--dump") || takesValue("--content") ||
+                            takesValue("--size");
+        if (valued && !hasInlineValue) {
+            if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
+            value = argv[++i];
+        } else if (!valued && hasInlineValue) {
+            return fail(std::string(arg) + " takes no value");
+        }
+
+        if (arg == "--help" || arg == "-h") {
+            result.action = ParsedCommandLine::Action::Help;
+            return result;
+        }
+        if (arg == "--version") {
+            result.action = ParsedCommandLine::Action::Version;
+            return result;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!ParseNumber(value, seed)) return fail("--seed wants a whole number from 0 up, not \"" + std::string(value) + "\"");
+            o.seed = seed;
+        } else if (arg == "--frames") {
+            uint64_t frames = 0;
+            if (!ParseNumber(value, frames) || frames == 0) return fail("--frames wants a whole number from 1 up, not \"" + std::string(value) + "\"");
+            o.frames = frames;
+        } else if (arg == "--size") {
+            if (!ParseSize(value, o.width, o.height)) return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 8192, not \"" + std::string(value) + "\"");
+            o.sizeGiven = true;
+        } else if (value.empty() && valued) {
+            return fail(std::string(arg) + " needs a value");
+        } else if (arg == "--data-dir") {
+            o.dataDir = std::filesystem::path(value);
+        } else if (arg == "--script") {
+            o.script = std::filesystem::path(value);
+        } else if (arg == "--dump") {
+            o.dump = std::filesystem::path(value);
+        } else if (arg == "--content") {
+            o.content = std::filesystem::path(value);
+        } else {
+            return fail("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<uint64_t> frames;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> content;
+    int width = 720;
+    int height = 1280;
+    bool sizeGiven = false;
+};
+
+struct ParsedCommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    Options options;
+    std::string error;  // one line, for Action::Error
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A script drives a run: one command a line, `#` starts a comment. See docs/scripting.md.
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Dump, Screenshot, Quit };
+    Kind kind;
+    uint64_t frames = 0;          // Frames, and Wait converted at 60 frames a second
+    std::filesystem::path file;   // Dump, Screenshot
+    int line = 0;
+};
+
+// A line the reader does not understand; what() names the file and line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& fileName);
+std::vector<ScriptCommand> LoadScript(const std::filesystem::path& file);
+
+// Frames a wait of `seconds` takes at the fixed 1/60 s step: 0.45 s is exactly 27 frames.
+uint64_t FramesForSeconds(double seconds);

@@ -1,0 +1,40 @@
+#include "boot/game_manager.h"
+
+#include "boot/loading_control.h"
+#include "boot/piece_generator.h"
+#include "engine/core/log.h"
+#include "save/md5_sum.h"
+
+GameManager* GameManager::instance = nullptr;
+
+GameManager::GameManager(Runtime& runtime)
+    : Node("GameManager"), runtime_(runtime), store_(runtime.settings, runtime.log, runtime.clock) {
+    instance = this;
+}
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() { DontDestroyOnLoad(); }
+
+void GameManager::LoadDataSaved() {
+    runtime_.log.Write("load data");
+    StartRoutine(LoadRoutine());
+}
+
+Routine GameManager::LoadRoutine() {
+    dataSave = store_.Load(static_cast<int>(listBlockData.size()));
+    co_await NextFrame{};
+}
+
+void GameManager::SaveData() {
+    if (dataSave) store_.SaveData(*dataSave);
+}
+
+std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return ::Md5Sum(strToEncrypt); }
+
+int GameManager::GetRandomBlockId() {
+    const int score = scoreSource_ ? scoreSource_() : 0;
+    return PieceGenerator::GetRandomBlockId(*this, LoadingControl::Ins->tiers, score, runtime_.random);
+}

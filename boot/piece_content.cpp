@@ -1,0 +1,91 @@
+#include "boot/piece_content.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "boot/content_error.h"
+#include "boot/cube_text.h"
+#include "boot/text_scan.h"
+#include "boot/tier_arrays.h"
+#include "boot/weight_text.h"
+
+namespace {
+
+// Weights are percent of a tier's draws; capping them keeps every tier's draw count inside the
+// 32-bit range the draw works in.
+constexpr float kMaxWeight = 100.0f;
+
+std::string ReadContentFile(const std::filesystem::path& path, const std::string& name) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw ContentError(name, 0, "file is missing");
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw ContentError(name, 0, "is a folder, not a file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(name, 0, "cannot be read");
+    std::string text;
+    std::array<char, 4096> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw ContentError(name, 0, "cannot be read");
+    return text;
+}
+
+// The cell without the white space around it, so a CR LF line end does not show in the message.
+std::string Quoted(std::string_view cell) {
+    return "\"" + std::string(TextScan::TrimSpace(cell)) + "\"";
+}
+
+void CheckWeightCell(std::string_view cell, std::size_t cellIndex, const std::string& name,
+                     int lineNumber) {
+    const std::string where = "cell " + std::to_string(cellIndex) + " is " + Quoted(cell);
+    const std::optional<float> weight = ParseWeight(cell);
+    if (!weight) throw ContentError(name, lineNumber, where + ", not a number");
+    if (*weight < 0) throw ContentError(name, lineNumber, where + ", a negative weight");
+    if (*weight > kMaxWeight) {
+        throw ContentError(name, lineNumber, where + ", a weight above 100");
+    }
+}
+
+void CheckWeightText(std::string_view text, std::size_t pieceCount, const std::string& name) {
+    for (const WeightLine& line : SplitWeightLines(text)) {
+        const int lineNumber = line.index + 1;
+        const auto pieceId = static_cast<std::size_t>(line.index - 1);
+        if (pieceId >= static_cast<std::size_t>(kMaxPieces)) {
+            throw ContentError(name, lineNumber,
+                               "a weight line past line " + std::to_string(kMaxPieces + 1) +
+                                   "; the catalogue holds at most " + std::to_string(kMaxPieces) +
+                                   " pieces");
+        }
+        if (pieceId >= pieceCount) {
+            throw ContentError(name, lineNumber,
+                               "weights for piece " + std::to_string(pieceId) + ", but " +
+                                   std::string(kPieceShapesFile) + " has only " +
+                                   std::to_string(pieceCount) + " pieces");
+        }
+        for (std::size_t tier = 0; tier < line.tierCells.size(); ++tier) {
+            CheckWeightCell(line.tierCells[tier], tier + 1, name, lineNumber);
+        }
+    }
+}
+
+}  // namespace
+
+PieceContent LoadPieceContent(const std::filesystem::path& contentDir) {
+    const std::filesystem::path shapesPath = contentDir / kPieceShapesFile;
+    const std::filesystem::path weightsPath = contentDir / kPieceWeightsFile;
+    const std::string shapesName = shapesPath.generic_string();
+    const std::string weightsName = weightsPath.generic_string();
+
+    PieceContent content;
+    content.DataCube = ParseCubeText(ReadContentFile(shapesPath, shapesName), shapesName);
+    content.DataPercent = ReadContentFile(weightsPath, weightsName);
+    CheckWeightText(content.DataPercent, content.DataCube.size(), weightsName);
+    return content;
+}

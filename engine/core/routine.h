@@ -1,0 +1,94 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+class Node;
+class Scheduler;
+
+// A timed routine: a C++20 coroutine returning Routine. It does nothing until a Node starts it;
+// then it runs at once up to its first wait, and the scheduler resumes it once per frame after the
+// nodes' Update until it ends, is stopped, or its node is hidden or destroyed.
+//
+//   Routine Fade(Node& n) { for (...) { ...; co_await NextFrame{}; } }
+//   node.StartRoutine(Fade(node));
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to whoever runs it; the Routine object is empty afterwards.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// A started routine, by id: it stays valid (and harmless) after the routine has ended.
+struct RoutineRef {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineRef, RoutineRef) = default;
+};
+
+// What a suspended routine waits for.
+struct WaitState {
+    enum class Kind { None, NextFrame, GameTime, RealTime, Routine };
+    Kind kind = Kind::None;
+    uint64_t frame = 0;  // NextFrame: the frame it was suspended in
+    double until = 0;    // GameTime / RealTime: the clock reading to reach
+    uint64_t routine = 0;  // Routine: the id waited for
+};
+
+struct NextFrame {};
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitRealtime {
+    float seconds;
+};
+
+struct Routine::promise_type {
+    Scheduler* scheduler = nullptr;
+    Node* owner = nullptr;
+    uint64_t id = 0;
+    WaitState wait;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    struct WaitAwaiter {
+        promise_type& promise;
+        WaitState state;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle) noexcept { promise.wait = state; }
+        void await_resume() const noexcept {}
+    };
+    // Starts a nested routine on the same node and waits until it has ended.
+    struct NestedAwaiter {
+        promise_type& promise;
+        Routine child;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(Handle) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    WaitAwaiter await_transform(NextFrame);
+    WaitAwaiter await_transform(WaitSeconds w);
+    WaitAwaiter await_transform(WaitRealtime w);
+    WaitAwaiter await_transform(RoutineRef r);
+    NestedAwaiter await_transform(Routine&& child) { return {*this, std::move(child)}; }
+};

@@ -1,0 +1,139 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/gfx/canvas.h"
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World()
+    : persistentRoot_(std::make_unique<Node>("persistent")),
+      screenRoot_(std::make_unique<Node>("screen")),
+      previous_(g_current) {
+    persistentRoot_->AttachTo(this);
+    screenRoot_->AttachTo(this);
+    g_current = this;
+}
+
+World::~World() {
+    // Nodes stop their routines as they go; the scheduler outlives them (declared first).
+    destroys_.clear();
+    pendingRoot_.reset();
+    screenRoot_.reset();
+    persistentRoot_.reset();
+    g_current = previous_;
+}
+
+World* World::current() { return g_current; }
+
+void World::RegisterScreen(std::string name, ScreenBuilder builder) {
+    screens_[std::move(name)] = std::move(builder);
+}
+
+void World::ShowScreen(const std::string& name) {
+    auto it = screens_.find(name);
+    if (it == screens_.end()) throw std::invalid_argument("no screen named " + name);
+    auto root = std::make_unique<Node>(name);
+    root->AttachTo(this);
+    it->second(*root);
+    screenRoot_ = std::move(root);
+    activeScreen_ = name;
+}
+
+std::shared_ptr<ScreenLoad> World::LoadScreenAsync(const std::string& name) {
+    if (!screens_.contains(name)) throw std::invalid_argument("no screen named " + name);
+    pendingLoad_ = std::make_shared<ScreenLoad>();
+    pendingLoad_->name = name;
+    pendingRoot_.reset();
+    return pendingLoad_;
+}
+
+void World::AdvanceScreenLoad() {
+    if (!pendingLoad_) return;
+    if (!pendingRoot_) {
+        // The build takes this one frame; the screen then waits at its gate, as a loaded screen does.
+        auto root = std::make_unique<Node>(pendingLoad_->name);
+        root->AttachTo(this);
+        screens_.find(pendingLoad_->name)->second(*root);
+        pendingRoot_ = std::move(root);
+        pendingLoad_->progress = 0.9f;
+        return;
+    }
+    if (!pendingLoad_->allowSceneActivation) return;
+    screenRoot_ = std::move(pendingRoot_);
+    activeScreen_ = pendingLoad_->name;
+    pendingLoad_->progress = 1;
+    pendingLoad_->isDone = true;
+    pendingLoad_.reset();
+}
+
+void World::Step(double dt) {
+    clock_.Advance(dt);
+    AdvanceScreenLoad();
+
+    frameNodes_.clear();
+    CollectShown(*persistentRoot_, frameNodes_);
+    CollectShown(*screenRoot_, frameNodes_);
+    for (Node* n : frameNodes_) {
+        if (!n->started_ && n->activeInHierarchy() && !n->destroyed_) {
+            n->started_ = true;
+            n->Start();
+        }
+    }
+    for (Node* n : frameNodes_) {
+        if (n->started_ && n->activeInHierarchy() && !n->destroyed_) n->Update();
+    }
+    scheduler_.Tick();
+    RunDestroys();
+}
+
+void World::CollectShown(Node& node, std::vector<Node*>& out) {
+    if (!node.active_ || node.destroyed_) return;
+    out.push_back(&node);
+    for (auto& c : node.children_) CollectShown(*c, out);
+}
+
+void World::Draw(Canvas& canvas) {
+    canvas.setCamera(camera_);
+    DrawTree(*screenRoot_, canvas);
+    DrawTree(*persistentRoot_, canvas);
+}
+
+void World::DrawTree(Node& node, Canvas& canvas) {
+    if (!node.active_ || node.destroyed_) return;
+    node.Draw(canvas);
+    for (auto& c : node.children_) DrawTree(*c, canvas);
+}
+
+void World::ScheduleDestroy(Node& node, float delay) {
+    destroys_.push_back({&node, clock_.time + delay});
+}
+
+void World::KeepAcrossScreens(Node& node) {
+    if (node.parent_ != nullptr && node.parent_ != persistentRoot_.get()) {
+        node.SetParent(*persistentRoot_, true);
+    }
+}
+
+void World::Forget(const Node& node) {
+    std::erase_if(destroys_, [&node](const PendingDestroy& d) { return d.node == &node; });
+}
+
+void World::RunDestroys() {
+    std::vector<Node*> due;
+    for (const PendingDestroy& d : destroys_) {
+        if (d.at <= clock_.time + 1e-6) due.push_back(d.node);
+    }
+    for (Node* n : due) {
+        // An earlier entry may have taken this node with its parent; Forget keeps the list true.
+        const bool stillPending = std::any_of(destroys_.begin(), destroys_.end(),
+                                              [n](const PendingDestroy& d) { return d.node == n; });
+        if (!stillPending) continue;
+        Forget(*n);
+        n->destroyed_ = true;
+        if (n->parent_ != nullptr) n->Detach().reset();
+    }
+}

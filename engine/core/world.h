@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/node.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+// The handle on a screen that loads in the background. The screen replaces the open one at the
+// start of the first frame after it has loaded while `allowSceneActivation` is true.
+struct ScreenLoad {
+    std::string name;
+    bool allowSceneActivation = true;
+    float progress = 0;  // 0.9 once built and waiting at the gate, 1 when active
+    bool isDone = false;
+};
+
+// Everything that lives in one run of the game: the node tree (the open screen, and the objects
+// that outlive screens), the frame clock and the routine scheduler.
+class World {
+public:
+    using ScreenBuilder = std::function<void(Node& root)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose clock the Time accessors read: the newest one alive.
+    static World* current();
+
+    void RegisterScreen(std::string name, ScreenBuilder builder);
+    // Replaces the open screen at once (the first screen of a run).
+    void ShowScreen(const std::string& name);
+    std::shared_ptr<ScreenLoad> LoadScreenAsync(const std::string& name);
+    const std::string& activeScreen() const { return activeScreen_; }
+
+    // One frame: the clock, any screen change, Start of new nodes, Update of shown nodes, routines,
+    // and the destruction of what was destroyed.
+    void Step(double dt);
+    void Draw(Canvas& canvas);
+
+    Node& screenRoot() { return *screenRoot_; }
+    Node& persistentRoot() { return *persistentRoot_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const Time::State& clock() const { return clock_; }
+    // The main camera; its pixel size is the window's (or the headless screen's).
+    Camera& camera() { return camera_; }
+
+    // Node bookkeeping; nodes call these for themselves.
+    void ScheduleDestroy(Node& node, float delay);
+    void KeepAcrossScreens(Node& node);
+    void Forget(const Node& node);
+
+private:
+    void AdvanceScreenLoad();
+    void CollectShown(Node& node, std::vector<Node*>& out);
+    void DrawTree(Node& node, Canvas& canvas);
+    void RunDestroys();
+
+    Time::State clock_;
+    Camera camera_;
+    Scheduler scheduler_{clock_};
+    std::unique_ptr<Node> persistentRoot_;
+    std::unique_ptr<Node> screenRoot_;
+    std::map<std::string, ScreenBuilder, std::less<>> screens_;
+    std::string activeScreen_;
+    std::shared_ptr<ScreenLoad> pendingLoad_;
+    std::unique_ptr<Node> pendingRoot_;
+    struct PendingDestroy {
+        Node* node;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<Node*> frameNodes_;
+    World* previous_ = nullptr;
+};

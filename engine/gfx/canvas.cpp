@@ -1,0 +1,86 @@
+#include "engine/gfx/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+constexpr int kCornerSteps = 8;
+constexpr float kHalfPi = 1.5707963f;
+}  // namespace
+
+void Canvas::Clear(Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Canvas::VerticalGradient(Color top, Color bottom) {
+    const auto w = static_cast<float>(camera_.pixelWidth);
+    const auto h = static_cast<float>(camera_.pixelHeight);
+    const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    const SDL_Vertex v[4] = {{{0, 0}, t, {0, 0}}, {{w, 0}, t, {0, 0}}, {{w, h}, b, {0, 0}}, {{0, h}, b, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, Color top,
+                         Color bottom) {
+    const float ppu = camera_.pixelsPerUnit();
+    const Vec3 c = camera_.WorldToScreen(center);
+    const float hw = width * ppu / 2, hh = height * ppu / 2;
+    const float r = std::min({radius * ppu, hw, hh});
+    if (hw <= 0 || hh <= 0) return;
+
+    // Outline: four quarter circles, clockwise from the top-right corner (screen y grows down).
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(4 * (kCornerSteps + 1) + 1);
+    auto colorAt = [&](float y) {
+        const float t = hh > 0 ? (y - (c.y - hh)) / (2 * hh) : 0;
+        return ToSdl(Color::Lerp(top, bottom, std::clamp(t, 0.f, 1.f)));
+    };
+    verts.push_back({{c.x, c.y}, colorAt(c.y), {0, 0}});
+    const float cx[4] = {c.x + hw - r, c.x + hw - r, c.x - hw + r, c.x - hw + r};
+    const float cy[4] = {c.y - hh + r, c.y + hh - r, c.y + hh - r, c.y - hh + r};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= kCornerSteps; ++s) {
+            const float a = -kHalfPi + static_cast<float>(corner) * kHalfPi +
+                            kHalfPi * static_cast<float>(s) / kCornerSteps;
+            const float x = cx[corner] + r * std::cos(a);
+            const float y = cy[corner] + r * std::sin(a);
+            verts.push_back({{x, y}, colorAt(y), {0, 0}});
+        }
+    }
+    std::vector<int> idx;
+    const int ring = static_cast<int>(verts.size()) - 1;
+    idx.reserve(static_cast<size_t>(ring) * 3);
+    for (int i = 0; i < ring; ++i) {
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % ring});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align align,
+                  FontCache::Face face) {
+    // DejaVu's capitals are about 0.73 of the point size.
+    const int pixelSize = static_cast<int>(std::lround(height * camera_.pixelsPerUnit() / 0.73f));
+    int w = 0, h = 0;
+    SDL_Texture* tex = fonts_.Text(renderer_, text, face, pixelSize, w, h);
+    if (tex == nullptr) return;
+    const SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex, s.a);
+    const Vec3 p = camera_.WorldToScreen(at);
+    float x = p.x;
+    if (align == Align::Center) x -= static_cast<float>(w) / 2;
+    if (align == Align::Right) x -= static_cast<float>(w);
+    const float y = p.y - static_cast<float>(h) / 2;
+    const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}

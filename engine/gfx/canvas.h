@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/vec3.h"
+#include "engine/core/camera.h"
+#include "engine/gfx/color.h"
+#include "engine/gfx/font_cache.h"
+
+// What a node draws with: shapes and text placed in world units through the camera. Shapes are
+// triangle geometry, so they stay crisp at any window size with no textures to rebuild.
+class Canvas {
+public:
+    enum class Align { Left, Center, Right };
+
+    Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+    // The world's camera, set before each draw.
+    void setCamera(const Camera& camera) { camera_ = camera; }
+    const Camera& camera() const { return camera_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void Clear(Color c);
+    // The whole view, top colour blending into the bottom colour.
+    void VerticalGradient(Color top, Color bottom);
+    // A rectangle around `center`, `size` in world units, corners rounded by `radius`, shaded from
+    // `top` to `bottom`.
+    void RoundedRect(Vec3 center, float width, float height, float radius, Color top, Color bottom);
+    void RoundedRect(Vec3 center, float width, float height, float radius, Color c) {
+        RoundedRect(center, width, height, radius, c, c);
+    }
+    // Text whose capital letters are about `height` world units tall, centred on `at` vertically
+    // and, by `align`, starting, centred or ending there horizontally.
+    void Text(const std::string& text, Vec3 at, float height, Color c, Align align = Align::Center,
+              FontCache::Face face = FontCache::Face::Regular);
+
+private:
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    Camera camera_;
+};

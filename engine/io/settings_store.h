@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class Clock;
+class Log;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The player's persistent key-value settings: integers and texts in one SQLite file,
+// `settings.db`, in the folder given to Open. Everything is read into memory when the store opens,
+// so reads never touch the disk; writes wait in memory until Save, which commits them all at once.
+//
+// A damaged file is moved aside (kept under a dated name) and the game starts with empty settings;
+// when no file can be written at all the store still works, in memory only.
+class SettingsStore {
+public:
+    using Value = std::variant<int64_t, std::string>;
+
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder, Log& log,
+                                               const Clock& clock);
+    // Commits whatever is still pending.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A key that is missing, holds the other kind, or holds an integer outside int's range reads as
+    // the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+
+    // Commits every pending write in one transaction. On failure nothing is committed, the writes
+    // stay pending for the next Save, and the result is false. A memory-only store always fails.
+    bool Save();
+
+    // Every key with its value, sorted by key, pending writes included.
+    std::vector<std::pair<std::string, Value>> Entries() const;
+
+    // False for a store that lives in memory only.
+    bool IsPersistent() const { return db_ != nullptr; }
+
+private:
+    SettingsStore(Log& log, std::filesystem::path file);
+
+    // Reads the file into memory without writing to it; false (with `reason`) if it is damaged.
+    bool LoadExisting(std::string& reason);
+    bool PrepareForWriting(std::string& reason);
+    bool CommitPending();
+    void Close();
+    void Set(std::string_view key, Value value);
+
+    Log& log_;
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys written since the last successful Save; a key missing from values_ is a delete.
+    std::set<std::string, std::less<>> pending_;
+    bool reportedMemoryOnly_ = false;
+};

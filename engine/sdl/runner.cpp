@@ -1,0 +1,164 @@
+#include "engine/sdl/runner.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/io/platform.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Longest step a windowed frame may take: a stall (a drag of the window, a slow disk) must not
+// move the game on by seconds.
+constexpr double kMaxFrameSeconds = 0.1;
+}  // namespace
+
+std::unique_ptr<Runner> Runner::Create(const Config& config, std::string& error) {
+    std::unique_ptr<Runner> runner(new Runner(config));
+    if (!runner->Open(error)) return nullptr;
+    return runner;
+}
+
+Runner::Runner(Config config) : config_(std::move(config)) {}
+
+Runner::~Runner() {
+    fonts_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Runner::Open(std::string& error) {
+    if (config_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    fonts_ = std::make_unique<FontCache>(config_.fontFolder);
+    if (config_.headless) {
+        pixelWidth_ = config_.width;
+        pixelHeight_ = config_.height;
+        return true;  // the renderer is made on the first captured frame
+    }
+
+    int w = config_.width, h = config_.height;
+    SDL_Rect usable;
+    if (!config_.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // Phone proportions, as tall as the desktop comfortably allows.
+        const double fit = std::min(1.0, 0.9 * usable.h / h);
+        w = static_cast<int>(w * fit);
+        h = static_cast<int>(h * fit);
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    canvas_.emplace(renderer_, *fonts_);
+    UpdatePixelSize();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Runner::UpdatePixelSize() {
+    if (renderer_ != nullptr && window_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    }
+}
+
+bool Runner::EnsureRenderer(std::string& error) {
+    if (renderer_ != nullptr) return true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    canvas_.emplace(renderer_, *fonts_);
+    return true;
+}
+
+bool Runner::PumpEvents(Platform& platform) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                platform.NotifyPause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                platform.NotifyPause(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdatePixelSize();
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+double Runner::WaitForNextFrame() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastFrame_) / freq;
+    // Vsync usually paces us; without it (a software renderer) sleep the rest of the frame.
+    if (elapsed < kFrameSeconds) {
+        SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000));
+        now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - lastFrame_) / freq;
+    }
+    lastFrame_ = now;
+    return std::min(elapsed, kMaxFrameSeconds);
+}
+
+void Runner::Draw(World& world) {
+    std::string ignored;
+    if (!EnsureRenderer(ignored)) return;
+    world.camera().pixelWidth = pixelWidth_;
+    world.camera().pixelHeight = pixelHeight_;
+    world.Draw(*canvas_);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Runner::SaveScreenshot(World& world, const std::filesystem::path& file, std::string& error) {
+    if (!EnsureRenderer(error)) return false;
+    world.camera().pixelWidth = pixelWidth_;
+    world.camera().pixelHeight = pixelHeight_;
+    world.Draw(*canvas_);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    if (!config_.headless) SDL_RenderPresent(renderer_);
+    return ok;
+}

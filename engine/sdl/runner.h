@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/font_cache.h"
+
+class World;
+class Platform;
+
+// The one backend: SDL's window and renderer, or, headless, SDL's dummy drivers with a software
+// renderer that draws into memory only when a frame is captured.
+class Runner {
+public:
+    struct Config {
+        bool headless = false;
+        int width = 720;
+        int height = 1280;
+        // A windowed run sized by the player's choice keeps it; otherwise it fits the display.
+        bool sizeGiven = false;
+        std::string title = "Tessaro";
+        std::filesystem::path fontFolder;
+    };
+
+    // Starts SDL; on failure says why in `error`.
+    static std::unique_ptr<Runner> Create(const Config& config, std::string& error);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Hands the window's events to the platform; false once the player closed the window.
+    bool PumpEvents(Platform& platform);
+    // The frame time of a windowed run: measured, clamped so a stall never jumps the game ahead.
+    double WaitForNextFrame();
+    // Draws the world and shows it (windowed), or draws it into memory (headless).
+    void Draw(World& world);
+    bool SaveScreenshot(World& world, const std::filesystem::path& file, std::string& error);
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    bool headless() const { return config_.headless; }
+
+private:
+    explicit Runner(Config config);
+    bool Open(std::string& error);
+    void UpdatePixelSize();
+    bool EnsureRenderer(std::string& error);
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FontCache> fonts_;
+    std::optional<Canvas> canvas_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    Uint64 lastFrame_ = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "boot/boot_content.h"
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+
+inline constexpr const char* kLoadingScreen = "scn_loading";
+
+// The first screen: the process-wide objects (game state, service hub, leaderboard manager, the
+// loading controller) and the look of the wait: the game's name and a bar that fills.
+void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content);

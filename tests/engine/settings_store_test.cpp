@@ -1,0 +1,288 @@
+#include "engine/io/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// 2026-12-23 15:04:05, the time a damaged file is stamped with.
+constexpr int64_t kDamageTicks = 639336350450000000LL;
+constexpr const char* kDamagedName = "settings.db.damaged-20261223-150405";
+
+// A second, independent connection to the file: what any other program (or the next launch)
+// sees of it.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    }
+    // The first column of the first row, or nullopt when there is no row.
+    std::optional<std::string> Query(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+        std::optional<std::string> result;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    // "integer:7", "text:abc": the stored type and value of a key.
+    std::optional<std::string> Stored(const std::string& key) {
+        return Query("SELECT typeof(value) || ':' || value FROM settings WHERE key = '" + key + "'");
+    }
+    std::string Count() { return Query("SELECT count(*) FROM settings").value_or("?"); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    SettingsStoreTest() { log.SetEcho(false); }
+
+    std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(dir.path(), log, clock); }
+    fs::path File() const { return dir / "settings.db"; }
+
+    TempDir dir;
+    Log log;
+    ManualClock clock{kDamageTicks};
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopenWithTheirKind) {
+    {
+        auto store = Open();
+        store->SetInt("count", 7);
+        store->SetString("name", "h\xc3\xa9llo");
+        store->SetInt("switch", 5);
+        store->SetInt("gone", 1);
+        ASSERT_TRUE(store->Save());
+        store->SetString("switch", "five");
+        store->DeleteKey("gone");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("count"), 7);
+    EXPECT_EQ(store->GetString("name"), "h\xc3\xa9llo");
+    EXPECT_EQ(store->GetString("switch"), "five");
+    EXPECT_FALSE(store->HasKey("gone"));
+    // Each kind reads as the default through the other kind's getter.
+    EXPECT_EQ(store->GetInt("switch", 42), 42);
+    EXPECT_EQ(store->GetString("count", "none"), "none");
+    EXPECT_EQ(store->GetInt("missing", -1), -1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsStoreTest, StoresIntegersAsIntegersAndTextsAsTexts) {
+    auto store = Open();
+    store->SetInt("score", -12);
+    store->SetString("digits", "123");
+    ASSERT_TRUE(store->Save());
+
+    RawDb raw(File());
+    EXPECT_EQ(raw.Stored("score"), "integer:-12");
+    EXPECT_EQ(raw.Stored("digits"), "text:123");
+    EXPECT_EQ(raw.Query("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(store->GetInt("digits", 0), 0);
+}
+
+TEST_F(SettingsStoreTest, WritesReachTheFileOnlyAtSaveAndAllTogether) {
+    auto store = Open();
+    RawDb raw(File());
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(raw.Count(), "0");
+
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(raw.Stored("a"), "integer:1");
+    EXPECT_EQ(raw.Stored("b"), "text:x");
+}
+
+TEST_F(SettingsStoreTest, FailedSaveCommitsNothingAndRetriesLater) {
+    auto store = Open();
+    RawDb raw(File());
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    // The second write of the transaction fails, as a full disk would make it.
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'b' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(raw.Count(), "0");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("disk full"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store->GetInt("b"), 2);
+
+    raw.Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(raw.Stored("a"), "integer:1");
+    EXPECT_EQ(raw.Stored("b"), "integer:2");
+}
+
+TEST_F(SettingsStoreTest, ClosingCommitsPendingWrites) {
+    Open()->SetString("quit", "normally");
+    EXPECT_EQ(RawDb(File()).Stored("quit"), "text:normally");
+}
+
+TEST_F(SettingsStoreTest, EntriesListEverythingSortedByKey) {
+    auto store = Open();
+    store->SetString("b", "x");
+    store->SetInt("c", 3);
+    store->SetInt("a", 1);
+    store->DeleteKey("c");
+    using Entries = std::vector<std::pair<std::string, SettingsStore::Value>>;
+    EXPECT_EQ(store->Entries(), (Entries{{"a", int64_t{1}}, {"b", std::string("x")}}));
+}
+
+TEST_F(SettingsStoreTest, OddValuesPlantedByHandDoNotBreakTheStore) {
+    Open().reset();
+    {
+        RawDb raw(File());
+        raw.Exec("INSERT INTO settings VALUES('big', 5000000000), ('real', 1.5), ('ok', 3)");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("big", -1), -1);
+    EXPECT_FALSE(store->HasKey("real"));
+    EXPECT_EQ(store->GetInt("ok"), 3);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("\"real\""), std::string::npos) << log.Lines()[0];
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void MakeWithSql(const fs::path& file, const std::string& sql) { RawDb(file).Exec(sql); }
+
+void MakeTruncated(const fs::path& file) {
+    {
+        RawDb raw(file);
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, value)");
+        raw.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO settings SELECT 'key' || i, printf('%.200c', 'x') FROM n");
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+const DamageCase kDamageCases[] = {
+    {"garbage", [](const fs::path& f) { WriteBytes(f, std::string(4096, '\x5a') + "tail"); }},
+    {"short text", [](const fs::path& f) { WriteBytes(f, "not a database\n"); }},
+    {"truncated", MakeTruncated},
+    {"other columns",
+     [](const fs::path& f) { MakeWithSql(f, "CREATE TABLE settings(name TEXT, data BLOB)"); }},
+    {"no unique key",
+     [](const fs::path& f) { MakeWithSql(f, "CREATE TABLE settings(key TEXT, value)"); }},
+    {"a view", [](const fs::path& f) { MakeWithSql(f, "CREATE VIEW settings AS SELECT 1"); }},
+};
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
+    for (const DamageCase& c : kDamageCases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        Log caseLog;
+        caseLog.SetEcho(false);
+        const fs::path file = folder / "settings.db";
+        c.make(file);
+        const std::string bytes = ReadBytes(file);
+
+        auto store = SettingsStore::Open(folder.path(), caseLog, clock);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        ASSERT_EQ(caseLog.Lines().size(), 1u);
+        const std::string& line = caseLog.Lines()[0];
+        EXPECT_NE(line.find(file.string() + " is damaged ("), std::string::npos) << line;
+        EXPECT_NE(line.find(kDamagedName), std::string::npos) << line;
+        EXPECT_EQ(ReadBytes(folder / kDamagedName), bytes);
+
+        store->SetInt("fresh", 1);
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(RawDb(file).Stored("fresh"), "integer:1");
+    }
+}
+
+TEST_F(SettingsStoreTest, DamagedFileTakesItsCompanionsAndNeverReplacesAnEarlierOne) {
+    WriteBytes(File(), "first damage");
+    Open().reset();
+    WriteBytes(File(), "second damage");
+    WriteBytes(dir / "settings.db-wal", "its log");
+    Open().reset();
+
+    EXPECT_EQ(ReadBytes(dir / kDamagedName), "first damage");
+    const fs::path second = dir / (std::string(kDamagedName) + "-2");
+    EXPECT_EQ(ReadBytes(second), "second damage");
+    EXPECT_EQ(ReadBytes(fs::path(second) += "-wal"), "its log");
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// Reads and writes must go on when nothing can be stored; Save says so once.
+void ExpectMemoryOnly(SettingsStore& store, Log& log) {
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    store.SetInt("a", 4);
+    store.SetString("b", "text");
+    EXPECT_EQ(store.GetInt("a"), 4);
+    EXPECT_EQ(store.GetString("b"), "text");
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, FolderThatCannotBeCreatedGivesAMemoryStore) {
+    WriteBytes(dir / "plain-file", "in the way");
+    auto store = SettingsStore::Open(dir / "plain-file" / "prefs", log, clock);
+    ExpectMemoryOnly(*store, log);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderGivesAMemoryStore) {
+    const fs::path folder = dir / "locked";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(folder.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    auto store = SettingsStore::Open(folder, log, clock);
+    ExpectMemoryOnly(*store, log);
+    EXPECT_FALSE(fs::exists(folder / "settings.db"));
+}
+
+TEST_F(SettingsStoreTest, OpenCreatesTheFolder) {
+    auto store = SettingsStore::Open(dir / "a" / "b", log, clock);
+    store->SetInt("x", 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(fs::exists(dir / "a" / "b" / "settings.db"));
+}
+}  // namespace
