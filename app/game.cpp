@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "boot/boot_content.h"
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 #include "boot/loading_control.h"
 #include "app/state_dump.h"
 #include "engine/sdl/sdl_platform.h"

@@ -79,7 +79,8 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     }
     dump["settings"] = Settings(settings);
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
-    dump["services"] = {{"IsPauseSystem", API::IsPauseSystem}};
+    dump["services"] = {{"IsPauseSystem", API::IsPauseSystem},
+                        {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
     dump["log"] = log.Lines();
     return dump;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A piece's 5 x 5 matrix, indexed [x][y]: x the column from the left, y the row from the top.

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 #include "boot/piece_content.h"
 #include "tutorial/tutorial_script.h"
 

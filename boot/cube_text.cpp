@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "boot/block_shape.h"
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 #include "boot/text_scan.h"
 #include "boot/tier_arrays.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view kPieceKeyword = "piece";
 
 std::optional<int32_t> ParseInteger(std::string_view word) {
+    // from_chars takes a minus but no plus.
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);

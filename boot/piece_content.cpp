@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 #include "boot/cube_text.h"
 #include "boot/text_scan.h"
 #include "boot/tier_arrays.h"

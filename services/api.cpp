@@ -14,5 +14,6 @@ API::~API() {
 void API::Start() { DontDestroyOnLoad(); }
 
 void API::ShowFull(const std::function<void()>& closedCallback) {
+    ++fullRequests_;
     if (closedCallback) closedCallback();
 }

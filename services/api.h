@@ -21,10 +21,13 @@ public:
     void ShowFull(const std::function<void()>& closedCallback);
 
     FireBaseRemoteConfig& remoteConfig() { return remoteConfig_; }
+    // How many interstitials the game has asked for, shown or not.
+    int fullRequests() const { return fullRequests_; }
 
 protected:
     void Start() override;
 
 private:
     FireBaseRemoteConfig remoteConfig_;
+    int fullRequests_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 
 namespace {
 using nlohmann::json;

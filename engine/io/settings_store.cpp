@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -22,6 +23,8 @@ constexpr const char* kUpsertSql =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
+
+constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 const std::string kMemoryOnly = "settings are kept in memory for this session only";
 
@@ -67,6 +70,29 @@ std::string Timestamp(int64_t ticks) {
                   static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
                   static_cast<int>(secondOfDay % 60));
     return text;
+}
+
+// An empty file is an empty database to SQLite; anything else must start with its header.
+bool HasSqliteHeader(const fs::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating NUL, 16 bytes
+    char header[sizeof kMagic] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(header, sizeof header);
+    return in.gcount() == 0 || std::equal(header, header + sizeof header, kMagic);
+}
+
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -154,13 +180,36 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::LoadExisting(std::string& reason) {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return Connect(file_.string(), kReadWrite, reason);
+    if (!HasSqliteHeader(file_)) {
+        reason = "not an SQLite database";
+        return false;
+    }
+    // After a crash the latest writes are in the -wal file, which only a writing connection reads.
+    const auto walSize = fs::file_size(WithSuffix(file_, "-wal"), ec);
+    if (!ec && walSize > 0) return Connect(file_.string(), kReadWrite, reason) && ReadTable(reason);
+
+    // Otherwise the file is read through a connection that can change neither it nor its
+    // companions, so a damaged file is moved aside exactly as it was found.
+    if (!Connect(ImmutableUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason) ||
+        !ReadTable(reason)) {
+        return false;
+    }
+    Close();
+    return Connect(file_.string(), kReadWrite, reason);
+}
+
+bool SettingsStore::Connect(const std::string& name, int flags, std::string& reason) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         reason = ErrorOf(db_);
         return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
 
+bool SettingsStore::ReadTable(std::string& reason) {
     const auto check = QueryText(db_, "PRAGMA quick_check");
     if (check != "ok") {
         reason = check ? "integrity check: " + *check : ErrorOf(db_);

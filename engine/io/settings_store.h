@@ -56,8 +56,11 @@ public:
 private:
     SettingsStore(Log& log, std::filesystem::path file);
 
-    // Reads the file into memory without writing to it; false (with `reason`) if it is damaged.
+    // Reads the file, if there is one, into memory and connects to it for writing; false (with
+    // `reason`) when it cannot be opened or is damaged.
     bool LoadExisting(std::string& reason);
+    bool Connect(const std::string& name, int flags, std::string& reason);
+    bool ReadTable(std::string& reason);
     bool PrepareForWriting(std::string& reason);
     bool CommitPending();
     void Close();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 #include "boot/weight_text.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -58,9 +57,14 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+// The file's bytes, or nullopt when there is no such file.
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    std::string bytes(size, '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+    return bytes;
 }
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -217,7 +221,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
         caseLog.SetEcho(false);
         const fs::path file = folder / "settings.db";
         c.make(file);
-        const std::string bytes = ReadBytes(file);
+        const auto bytes = ReadBytes(file);
+        ASSERT_TRUE(bytes);
 
         auto store = SettingsStore::Open(folder.path(), caseLog, clock);
         EXPECT_TRUE(store->IsPersistent());

@@ -1,4 +1,4 @@
-#include "boot/content_error.h"
+#include "engine/io/content_error.h"
 
 #include <utility>
 

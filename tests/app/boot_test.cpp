@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "boot/game_manager.h"
+#include "boot/loading_control.h"
+#include "engine/io/settings_store.h"
+#include "services/api.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+// The boot starts on frame 1; its 3 s wait ends on frame 181, and the play screen, built in the
+// background meanwhile, replaces the loading screen at the start of the next frame.
+constexpr int kLastLoadingFrame = 181;
+
+struct BootTest : ::testing::Test {
+    GameHarness h;
+
+    void Relaunch() {
+        h.Quit();
+        h.Launch();
+    }
+};
+}  // namespace
+
+TEST_F(BootTest, FirstLaunchSavesANewRecordAndGoesStraightToThePlayScreen) {
+    h.Launch();
+    h.Frames(1);
+    auto d = h.Dump();
+    EXPECT_EQ(d["boot"]["state"], "waiting");
+    EXPECT_EQ(d["log"], nlohmann::json::array({"load data"}));
+    EXPECT_EQ(d["dataSave"]["openGameCount"], 0);
+    EXPECT_EQ(d["settings"]["Data_Hash"].get<std::string>().size(), 32u);
+    EXPECT_FALSE(d["boot"]["playScreenLoad"]["allowSceneActivation"]);
+
+    h.Frames(kLastLoadingFrame - 1);
+    d = h.Dump();
+    EXPECT_EQ(d["screen"], "scn_loading");
+    EXPECT_EQ(d["boot"]["state"], "ended");
+    EXPECT_TRUE(d["boot"]["playScreenLoad"]["allowSceneActivation"]);
+    h.Frames(1);
+    d = h.Dump();
+    EXPECT_EQ(d["screen"], "scn_play");
+    EXPECT_EQ(d["services"]["fullRequests"], 0);
+    // The objects of the whole run survive the change of screen.
+    EXPECT_NE(GameManager::instance, nullptr);
+    EXPECT_NE(LoadingControl::Ins, nullptr);
+    EXPECT_NE(API::Instance, nullptr);
+}
+
+TEST_F(BootTest, TheProgressBarFillsOverTheWait) {
+    h.Launch();
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(LoadingControl::Ins->waitProgress(), 0);
+    h.Wait(1.5);
+    EXPECT_NEAR(LoadingControl::Ins->waitProgress(), 0.5, 0.01);
+    h.Wait(1.5);
+    EXPECT_FLOAT_EQ(LoadingControl::Ins->waitProgress(), 1);
+}
+
+TEST_F(BootTest, LaterLaunchAsksForTheInterstitialAndGoesOnWhenNoneIsLoaded) {
+    h.Launch();
+    h.Frames(1);
+    h.game().settings().SetInt("FirtOpen", 1);
+    Relaunch();
+    h.Frames(kLastLoadingFrame);
+    EXPECT_EQ(h.Dump()["services"]["fullRequests"], 1);
+    h.Frames(1);
+    EXPECT_EQ(h.Dump()["screen"], "scn_play");
+    EXPECT_EQ(h.Dump()["dataSave"]["openGameCount"], 1);
+}
+
+TEST_F(BootTest, ASignedInPlayerIsSignedInAgainWithoutTheReturnAdvertisement) {
+    h.Launch();
+    h.Frames(1);
+    GameManager::instance->dataSave->isLoginedGoogle = true;
+    GameManager::instance->SaveData();
+    Relaunch();
+    EXPECT_FALSE(API::IsPauseSystem);
+    h.Frames(1);
+    EXPECT_TRUE(API::IsPauseSystem);
+    h.Frames(1);
+    // This build has no games service: the sign-in fails the way a failed one is reported.
+    const auto log = h.Dump()["log"];
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].get<std::string>().rfind("Login failed //// ", 0), 0u);
+}
+
+TEST_F(BootTest, TheCatalogueIsBuiltWithTierZeroBeforeTheRecordIsRead) {
+    h.Launch();
+    h.Frames(1);
+    const auto cat = h.Dump()["catalogue"];
+    EXPECT_EQ(cat["_levelPercent"], 0);
+    const auto& entries = cat["listBlockDataStruct"];
+    ASSERT_GE(entries.size(), 30u);
+    float sum = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]["pos"], i);
+        EXPECT_FLOAT_EQ(entries[i]["percent"].get<float>(), LoadingControl::Ins->tiers.Percent0[i]);
+        sum += entries[i]["percent"].get<float>() * 100;
+    }
+    EXPECT_NEAR(cat["SumPercentBlock"].get<float>(), sum, 0.5);
+    EXPECT_EQ(GameManager::instance->listTutorial.size(), 3u);
+}
+
+TEST_F(BootTest, RelaunchResumesTheSameRecord) {
+    h.Launch();
+    h.Frames(1);
+    GameManager::instance->dataSave->bestScore = 4321;
+    GameManager::instance->dataSave->IdTheme = 2;
+    GameManager::instance->SaveData();
+    Relaunch();
+    h.Frames(1);
+    const auto d = h.Dump();
+    EXPECT_EQ(d["dataSave"]["bestScore"], 4321);
+    EXPECT_EQ(d["dataSave"]["IdTheme"], 2);
+    EXPECT_EQ(d["dataSave"]["openGameCount"], 1);
+    EXPECT_EQ(d["log"], nlohmann::json::array({"load data"}));
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/options.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+ParsedCommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "tessaro");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+}  // namespace
+
+TEST(CommandLineTest, AcceptsEveryFlagInBothSpellings) {
+    const auto r = Parse({"--headless", "--seed", "42", "--frames=10", "--size", "1080x1920",
+                          "--data-dir=/tmp/x", "--dump", "d.json", "--script", "s.txt", "--content", "c"});
+    ASSERT_EQ(r.action, ParsedCommandLine::Action::Run) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.frames, 10u);
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 1920);
+    EXPECT_TRUE(r.options.sizeGiven);
+    EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(r.options.dump, std::filesystem::path("d.json"));
+}
+
+TEST(CommandLineTest, RejectsStrangeValuesWithOneLine) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--seed", "-1"},     {"--seed", "12abc"},  {"--frames", "0"},   {"--frames", "1.5"},
+        {"--size", "720"},    {"--size", "10x10"},  {"--size", "720x99999"}, {"--seed"},
+        {"--bogus"},          {"--headless=yes"},   {"--data-dir", ""},  {"--frames", "99999999999999999999999"},
+    };
+    for (const auto& args : bad) {
+        const auto r = Parse(args);
+        EXPECT_EQ(r.action, ParsedCommandLine::Action::Error) << args[0];
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, ProgramAnswersHelpVersionAndBadFlags) {
+    auto help = RunTessaro({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("usage: tessaro"), std::string::npos);
+    auto version = RunTessaro({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("tessaro ", 0), 0u);
+    auto bad = RunTessaro({"--frames", "soon"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output.rfind("tessaro: --frames wants", 0), 0u);
+    EXPECT_NE(bad.output.find("usage: tessaro"), std::string::npos);
+}
+
+TEST(CommandLineTest, MalformedContentOrScriptStopsStartUpNamingFileAndLine) {
+    TempDir dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(TESSARO_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    WriteFile(dir / "bad.txt", "frames 2\nwiggle 3\n");
+
+    auto script = RunTessaro({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                              (dir / "bad.txt").string()});
+    EXPECT_EQ(script.exitCode, 2);
+    EXPECT_NE(script.output.find("bad.txt:2: unknown command \"wiggle\""), std::string::npos) << script.output;
+
+    // Line 2 of the weight text is piece 0's; give its first tier a letter O for a zero.
+    std::ifstream in(content / "weights.csv");
+    std::string header, first, rest;
+    std::getline(in, header);
+    std::getline(in, first);
+    rest.assign(std::istreambuf_iterator<char>(in), {});
+    first.replace(first.find(',') + 1, 1, "1O");
+    const std::string weights = header + "\n" + first + "\n" + rest;
+    WriteFile(content / "weights.csv", weights);
+    auto bad = RunTessaro({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(),
+                           "--content", content.string()});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("weights.csv:2:"), std::string::npos) << bad.output;
+    // Nothing was written: the game stopped before it opened the store.
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "settings.db"));
+}
+
+TEST(CommandLineTest, ADamagedStoreIsMovedAsideAndTheGameRuns) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    WriteFile(dir / "data" / "settings.db", "this is not a database, it is a shopping list");
+    auto run = RunTessaro({"--headless", "--frames", "2", "--data-dir", (dir / "data").string(),
+                           "--dump", (dir / "dump.json").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "data")) {
+        if (e.path().filename().string().rfind("settings.db.damaged-", 0) == 0) {
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "this is not a database, it is a shopping list");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    std::ifstream dump(dir / "dump.json");
+    const auto d = nlohmann::json::parse(dump);
+    EXPECT_EQ(d["dataSave"]["openGameCount"], 0);
+}

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a release build, prints what they found against our targets and writes
+# the figures into docs/performance.md, so the published numbers always come from one command.
+#   tools/bench.sh BUILD_DIR      (make bench runs it on build/release)
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: tools/bench.sh BUILD_DIR" >&2
+    exit 2
+fi
+build_dir=${1%/}
+root=$(cd "$(dirname "$0")/.." && pwd)
+doc="$root/docs/performance.md"
+repetitions=5
+
+for program in bench_save bench_startup; do
+    if [ ! -x "$build_dir/$program" ]; then
+        echo "tools/bench.sh: no $program in $build_dir; configure it with 'cmake --preset release'" \
+             "(benchmarks on) and build it, or run 'make bench'" >&2
+        exit 1
+    fi
+done
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+if [ "$build_type" != "Release" ]; then
+    echo "tools/bench.sh: $build_dir is a '${build_type:-unknown}' build; figures are only" \
+         "published from a Release build" >&2
+    exit 1
+fi
+
+out=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+flags=(--benchmark_repetitions=$repetitions --benchmark_report_aggregates_only=true
+       --benchmark_out_format=json)
+for program in bench_save bench_startup; do
+    echo "== $program"
+    "$build_dir/$program" "${flags[@]}" --benchmark_out="$out/$program.json"
+done
+
+# What the figures depend on besides our code: the disk under the temporary folder takes every
+# fsync of a save and of the first launch.
+temp_folder=${TMPDIR:-/tmp}
+machine="$(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
+machine+=", $(uname -sr), temporary folder on $(df --output=fstype "$temp_folder" | tail -n 1)"
+if [ "$build_dir" = build/release ]; then
+    invocation="make bench"
+else
+    invocation="tools/bench.sh $build_dir"
+fi
+
+python3 - "$out/bench_save.json" "$out/bench_startup.json" "$doc" "$machine" "$invocation" \
+    "${flags[*]:0:2}" <<'PY'
+import datetime
+import json
+import sys
+
+save_json, startup_json, doc_path, machine, invocation, flags = sys.argv[1:]
+BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
+SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def load(path):
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    failed = [r for r in runs if r.get("error_occurred")]
+    if failed:
+        sys.exit("tools/bench.sh: %s: %s" % (failed[0]["name"], failed[0].get("error_message", "")))
+    return runs
+
+
+def aggregate(runs, name, kind):
+    """The aggregate `kind` of the benchmark called `name`, whatever suffixes its runs carry."""
+    for r in runs:
+        run_name = r.get("run_name", r["name"])
+        if (run_name == name or run_name.startswith(name + "/")) and r.get("aggregate_name") == kind:
+            return r
+    sys.exit("tools/bench.sh: no %s of %s in the results" % (kind, name))
+
+
+class Figure:
+    def __init__(self, runs, name, field):
+        median, cv = aggregate(runs, name, "median"), aggregate(runs, name, "cv")
+        scale = SECONDS_PER_UNIT[median["time_unit"]] if field.endswith("_time") else 1.0
+        self.value = median[field] * scale
+        self.cv = cv[field]
+
+
+save_runs, startup_runs = load(save_json), load(startup_json)
+save = Figure(save_runs, "BM_SaveData", "real_time")
+upsert = Figure(save_runs, "BM_BareSqliteUpsert", "real_time")
+record = Figure(save_runs, "BM_RecordCpuWork", "cpu_time")
+minimal_time = Figure(startup_runs, "BM_MinimalSdlProgram", "real_time")
+minimal_rss = Figure(startup_runs, "BM_MinimalSdlProgram", "peak_rss")
+
+
+def ms(f):
+    return "%.2f ms (cv %.0f%%)" % (f.value * 1e3, f.cv * 100)
+
+
+def us(f):
+    return "%.1f us (cv %.0f%%)" % (f.value * 1e6, f.cv * 100)
+
+
+def mib(f):
+    return "%.1f MiB (cv %.0f%%)" % (f.value / 2**20, f.cv * 100)
+
+
+def verdict(value, limit):
+    return "yes" if value <= limit else "**no**"
+
+
+# (what, ours, yardstick, ratio or None, target text, met)
+rows = [("Saving the game: SaveData vs a bare SQLite upsert", ms(save), ms(upsert),
+         save.value / upsert.value, "<= 1.2x", verdict(save.value / upsert.value, 1.2)),
+        ("Record CPU work: serialise, MD5, Base64", us(record), "", None, "<= 20 us",
+         verdict(record.value, 20e-6))]
+for launch in ("first_launch", "later_launch"):
+    name = "BM_GameHeadlessOneFrame/" + launch
+    label = launch.replace("_", " ")
+    game_time = Figure(startup_runs, name, "real_time")
+    game_rss = Figure(startup_runs, name, "peak_rss")
+    rows.append(("Headless start-up, %s: time vs minimal SDL" % label, ms(game_time),
+                 ms(minimal_time), game_time.value / minimal_time.value, "<= 1.5x",
+                 verdict(game_time.value / minimal_time.value, 1.5)))
+    rows.append(("Headless start-up, %s: peak memory vs minimal SDL" % label, mib(game_rss),
+                 mib(minimal_rss), game_rss.value / minimal_rss.value, "<= 2x",
+                 verdict(game_rss.value / minimal_rss.value, 2.0)))
+
+table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
+         "|---|---|---|---|---|---|"]
+for what, ours, yardstick, ratio, target, met in rows:
+    ratio_text = "" if ratio is None else "%.2fx" % ratio
+    table.append("| %s | %s | %s | %s | %s | %s |" % (what, ours, yardstick or "-",
+                                                     ratio_text or "-", target, met))
+today = datetime.date.today().isoformat()
+section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
+                     "Reproduce with `%s`: it runs `bench_save` and `bench_startup` with `%s`."
+                     % (invocation, flags), ""] + table + ["", END])
+
+print()
+print("Summary (median of the repetitions):")
+for what, ours, yardstick, ratio, target, met in rows:
+    against = "" if ratio is None else " vs %s = %.2fx" % (yardstick, ratio)
+    print("  %s: %s%s (target %s: %s)" % (what, ours, against, target, met.strip("*")))
+
+with open(doc_path) as f:
+    doc = f.read()
+start, end = doc.find(BEGIN), doc.find(END)
+if start < 0 or end < start:
+    sys.exit("tools/bench.sh: %s lacks the %s ... %s markers" % (doc_path, BEGIN, END))
+with open(doc_path, "w") as f:
+    f.write(doc[:start] + section + doc[end + len(END):])
+print("Figures written to %s" % doc_path)
+PY
