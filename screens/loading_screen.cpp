@@ -4,6 +4,7 @@
 #include "boot/loading_control.h"
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
 #include "screens/palette.h"
 #include "services/api.h"
@@ -16,6 +17,13 @@ public:
     LoadingView() : Node("LoadingView") {}
 
 protected:
+    // The same fit as the play screen's: a view at least 9.12 units wide and 16.22 tall, so the
+    // title and the bar fit a tall phone and a wide desktop window alike.
+    void Update() override {
+        Camera& camera = world()->camera();
+        camera.orthographicSize = std::max(4.561875f / camera.aspect(), 8.11f);
+    }
+
     void Draw(Canvas& canvas) override {
         canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
         DrawTiles(canvas, {0, 3.2f, 0});
