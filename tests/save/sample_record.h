@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "save/data_save_module.h"
 
 // Pieces in the catalogue the tests load against.
@@ -30,3 +32,6 @@ inline DataSaveModule MidGameRecord() {
     r.ActiveCharacter10 = true;
     return r;
 }
+
+// Failures show the record as its JSON rather than as raw bytes.
+inline void PrintTo(const DataSaveModule& record, std::ostream* out) { *out << record.ToJson(); }

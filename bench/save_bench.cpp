@@ -1,0 +1,109 @@
+// The cost of saving the record after a move, against the cost of the bare SQLite commit it rides
+// on. The two disk benchmarks report wall time: their cost is waiting for the disk, not CPU.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/io/digest.h"
+#include "engine/io/settings_store.h"
+#include "save/md5_sum.h"
+#include "save/save_store.h"
+#include "tests/save/sample_record.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with its files afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaro-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string DigestOf(const DataSaveModule& record) {
+    return Md5Sum(record.ToJson() + std::to_string(record.bestScore));
+}
+
+void BM_SaveData(benchmark::State& state) {
+    ScratchFolder folder;
+    Log log;
+    log.SetEcho(false);
+    const SystemClock clock;
+    auto settings = SettingsStore::Open(folder.path(), log, clock);
+    SaveStore store(*settings, log, clock);
+    DataSaveModule record = MidGameRecord();
+    for (auto _ : state) store.SaveData(record);
+    if (!log.Lines().empty()) state.SkipWithError(log.Lines().front().c_str());
+}
+BENCHMARK(BM_SaveData)->UseRealTime();
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void BindAndStep(sqlite3_stmt* upsert, const char* key, const std::string& value) {
+    sqlite3_bind_text(upsert, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+}
+
+// The floor for a save: both keys of an already serialised record written in one transaction, with
+// the same journal and sync settings as the settings store.
+void BM_BareSqliteUpsert(benchmark::State& state) {
+    ScratchFolder folder;
+    const DataSaveModule record = MidGameRecord();
+    const std::string digest = DigestOf(record);
+    const std::string text = Base64Encode(record.ToJson());
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    const bool ready =
+        sqlite3_open((folder.path() / "bare.db").c_str(), &db) == SQLITE_OK &&
+        Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
+        Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value)") &&
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert, nullptr) == SQLITE_OK;
+    if (!ready) state.SkipWithError(sqlite3_errmsg(db));
+    for (auto _ : state) {
+        if (!ready) break;
+        Exec(db, "BEGIN IMMEDIATE");
+        BindAndStep(upsert, "Data_Hash", digest);
+        BindAndStep(upsert, "odvuzhy", text);
+        Exec(db, "COMMIT");
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareSqliteUpsert)->UseRealTime();
+
+void BM_RecordCpuWork(benchmark::State& state) {
+    const DataSaveModule record = MidGameRecord();
+    for (auto _ : state) {
+        const std::string json = record.ToJson();
+        benchmark::DoNotOptimize(Md5Sum(json + std::to_string(record.bestScore)));
+        benchmark::DoNotOptimize(Base64Encode(json));
+    }
+}
+BENCHMARK(BM_RecordCpuWork);
+}  // namespace
