@@ -27,7 +27,6 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
-  echo "Missing packages. Install them with:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  echo "Missing Debian packages; install them with: sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
