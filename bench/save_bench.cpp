@@ -38,8 +38,15 @@ private:
     fs::path path_;
 };
 
-std::string DigestOf(const DataSaveModule& record) {
-    return Md5Sum(record.ToJson() + std::to_string(record.bestScore));
+// What one save writes: the digest and the encoded record.
+struct StoredForm {
+    std::string digest;
+    std::string text;
+};
+
+StoredForm StoredFormOf(const DataSaveModule& record) {
+    const std::string json = record.ToJson();
+    return {Md5Sum(json + std::to_string(record.bestScore)), Base64Encode(json)};
 }
 
 void BM_SaveData(benchmark::State& state) {
@@ -67,29 +74,35 @@ void BindAndStep(sqlite3_stmt* upsert, const char* key, const std::string& value
 }
 
 // The floor for a save: both keys of an already serialised record written in one transaction, with
-// the same journal and sync settings as the settings store.
+// the same journal and sync settings as the settings store. Every save stamps a new time, and
+// SQLite skips writing a row whose bytes did not change, so the loop alternates two records a tick
+// apart.
 void BM_BareSqliteUpsert(benchmark::State& state) {
     ScratchFolder folder;
-    const DataSaveModule record = MidGameRecord();
-    const std::string digest = DigestOf(record);
-    const std::string text = Base64Encode(record.ToJson());
+    DataSaveModule record = MidGameRecord();
+    const StoredForm first = StoredFormOf(record);
+    ++record.todayDate;
+    ++record.numBlockInDayCount;
+    const StoredForm second = StoredFormOf(record);
 
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    const bool ready =
-        sqlite3_open((folder.path() / "bare.db").c_str(), &db) == SQLITE_OK &&
-        Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-        Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value)") &&
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &upsert, nullptr) == SQLITE_OK;
+    const bool ready = sqlite3_open((folder.path() / "bare.db").c_str(), &db) == SQLITE_OK &&
+                       Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
+                       Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value)") &&
+                       sqlite3_prepare_v2(db,
+                                          "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                          -1, &upsert, nullptr) == SQLITE_OK;
     if (!ready) state.SkipWithError(sqlite3_errmsg(db));
+    bool useFirst = true;
     for (auto _ : state) {
         if (!ready) break;
+        const StoredForm& form = useFirst ? first : second;
+        useFirst = !useFirst;
         Exec(db, "BEGIN IMMEDIATE");
-        BindAndStep(upsert, "Data_Hash", digest);
-        BindAndStep(upsert, "odvuzhy", text);
+        BindAndStep(upsert, "Data_Hash", form.digest);
+        BindAndStep(upsert, "odvuzhy", form.text);
         Exec(db, "COMMIT");
     }
     sqlite3_finalize(upsert);

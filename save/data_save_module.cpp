@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <limits>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace {
 using Json = nlohmann::json;
@@ -78,7 +78,7 @@ public:
     explicit JsonReader(const Json& object) : object_(object) {}
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(std::string_view name, T& field) const {
         const Json* value = Find(name);
         if (!value) return;
@@ -110,7 +110,9 @@ private:
     const Json& object_;
 };
 
-bool IsColor(int32_t value) { return value >= 0 && value < kColorCount; }
+bool IsColor(int32_t value) {
+    return value >= 0 && value < kColorCount;
+}
 }  // namespace
 
 template <class Self, class Visitor>

@@ -2,4 +2,6 @@
 
 #include "engine/io/digest.h"
 
-std::string Md5Sum(std::string_view text) { return Md5Hex(text); }
+std::string Md5Sum(std::string_view text) {
+    return Md5Hex(text);
+}

@@ -35,8 +35,8 @@ std::string Digest(std::string_view json, int32_t bestScore) {
 // The best score from its second copy: numBlockInDayCount - todayDate, in 64 bits, then the low
 // 32 bits of that.
 void RepairBestScore(DataSaveModule& record) {
-    const uint64_t difference = static_cast<uint64_t>(record.numBlockInDayCount) -
-                                static_cast<uint64_t>(record.todayDate);
+    const uint64_t difference =
+        static_cast<uint64_t>(record.numBlockInDayCount) - static_cast<uint64_t>(record.todayDate);
     record.bestScore = static_cast<int32_t>(static_cast<uint32_t>(difference));
 }
 }  // namespace
@@ -109,7 +109,8 @@ std::optional<DataSaveModule> SaveStore::ReadRecord(std::string_view json, int p
     auto record = DataSaveModule::FromJson(json);
     if (record) {
         if (const auto damage = record->GameDamage(pieceCount)) {
-            log_.Write("saved game in progress is damaged (" + *damage + "); starting a fresh game");
+            log_.Write("saved game in progress is damaged (" + *damage +
+                       "); starting a fresh game");
             record->ResetGame();
         }
     }

@@ -28,7 +28,9 @@ constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 const std::string kMemoryOnly = "settings are kept in memory for this session only";
 
-std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorOf(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -286,13 +288,18 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = values_.find(key);
-    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    const std::string* value =
+        it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return value ? *value : std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
-void SettingsStore::SetInt(std::string_view key, int value) { Set(key, int64_t{value}); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, int64_t{value});
+}
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));

@@ -12,7 +12,8 @@ struct Md5Case {
     const char* hex;
 };
 
-// RFC 1321, appendix A.5, plus a lone NUL byte so the length is taken from the view, not a C string.
+// RFC 1321, appendix A.5, plus a lone NUL byte so the length is taken from the view, not a C
+// string.
 TEST(Md5HexTest, MatchesReferenceDigests) {
     const Md5Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},

@@ -49,7 +49,8 @@ public:
     }
     // "integer:7", "text:abc": the stored type and value of a key.
     std::optional<std::string> Stored(const std::string& key) {
-        return Query("SELECT typeof(value) || ':' || value FROM settings WHERE key = '" + key + "'");
+        return Query("SELECT typeof(value) || ':' || value FROM settings WHERE key = '" + key +
+                     "'");
     }
     std::string Count() { return Query("SELECT count(*) FROM settings").value_or("?"); }
 
@@ -189,7 +190,9 @@ struct DamageCase {
     std::function<void(const fs::path&)> make;
 };
 
-void MakeWithSql(const fs::path& file, const std::string& sql) { RawDb(file).Exec(sql); }
+void MakeWithSql(const fs::path& file, const std::string& sql) {
+    RawDb(file).Exec(sql);
+}
 
 void MakeTruncated(const fs::path& file) {
     {

@@ -127,8 +127,8 @@ TEST(DataSaveModuleTest, AcceptsTheWholeRangeOfEachKind) {
 }
 
 TEST(DataSaveModuleTest, AnythingButAJsonObjectIsNoRecord) {
-    const char* texts[] = {"",     "5",        "[1,2]", "\"text\"",        "null",
-                           "true", "garbage",  "{",     "{\"bestScore\":1", "{\"a\":1}}",
+    const char* texts[] = {"",     "5",        "[1,2]",  "\"text\"",         "null",
+                           "true", "garbage",  "{",      "{\"bestScore\":1", "{\"a\":1}}",
                            "{}{}", "eyJhIjox", "{'a':1}"};
     for (const char* text : texts) {
         EXPECT_EQ(DataSaveModule::FromJson(text), std::nullopt) << text;
@@ -168,12 +168,11 @@ const DamageCase kDamageCases[] = {
      "startBlockVisible has 0 entries, expected 3"},
     {"id past the catalogue", [](DataSaveModule& r) { r.startIds[1] = kPieces; },
      "startIds[1] is 30"},
-    {"id past the catalogue in a used slot",
-     [](DataSaveModule& r) { r.startIds[1] = 1 << 30; }, "startIds[1] is 1073741824"},
+    {"id past the catalogue in a used slot", [](DataSaveModule& r) { r.startIds[1] = 1 << 30; },
+     "startIds[1] is 1073741824"},
     {"last id", [](DataSaveModule& r) { r.startIds[1] = kPieces - 1; }, nullptr},
     {"any negative id deals anew", [](DataSaveModule& r) { r.startIds[0] = -5; }, nullptr},
-    {"filled cell colour 6", [](DataSaveModule& r) { r.boardColor[8] = 6; },
-     "boardColor[8] is 6"},
+    {"filled cell colour 6", [](DataSaveModule& r) { r.boardColor[8] = 6; }, "boardColor[8] is 6"},
     {"filled cell colour -1", [](DataSaveModule& r) { r.boardColor[62] = -1; },
      "boardColor[62] is -1"},
     {"empty cell any colour", [](DataSaveModule& r) { r.boardColor[9] = 99; }, nullptr},

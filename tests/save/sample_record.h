@@ -34,4 +34,6 @@ inline DataSaveModule MidGameRecord() {
 }
 
 // Failures show the record as its JSON rather than as raw bytes.
-inline void PrintTo(const DataSaveModule& record, std::ostream* out) { *out << record.ToJson(); }
+inline void PrintTo(const DataSaveModule& record, std::ostream* out) {
+    *out << record.ToJson();
+}

@@ -40,7 +40,9 @@ protected:
     std::unique_ptr<SettingsStore> OpenSettings() {
         return SettingsStore::Open(dir.path(), settingsLog, clock);
     }
-    void Plant(std::string_view key, std::string_view text) { OpenSettings()->SetString(key, text); }
+    void Plant(std::string_view key, std::string_view text) {
+        OpenSettings()->SetString(key, text);
+    }
     // A record in the regular form with the digest the game would have written.
     void PlantRegular(const DataSaveModule& r) {
         PlantRegular(r, DigestOf(r.ToJson(), r.bestScore));
