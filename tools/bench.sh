@@ -11,16 +11,17 @@ fi
 build_dir=${1%/}
 root=$(cd "$(dirname "$0")/.." && pwd)
 doc="$root/docs/performance.md"
-repetitions=5
+repetitions=9
 
 for program in bench_save bench_startup; do
     if [ ! -x "$build_dir/$program" ]; then
-        echo "tools/bench.sh: no $program in $build_dir; configure it with 'cmake --preset release'" \
-             "(benchmarks on) and build it, or run 'make bench'" >&2
+        echo "tools/bench.sh: no $program in $build_dir; configure it with" \
+             "'cmake --preset release' (benchmarks on) and build it, or run 'make bench'" >&2
         exit 1
     fi
 done
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null ||
+             true)
 if [ "$build_type" != "Release" ]; then
     echo "tools/bench.sh: $build_dir is a '${build_type:-unknown}' build; figures are only" \
          "published from a Release build" >&2
@@ -30,7 +31,10 @@ fi
 out=$(mktemp -d "${TMPDIR:-/tmp}/tessaro-bench-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
-flags=(--benchmark_repetitions=$repetitions --benchmark_report_aggregates_only=true
+# Short repetitions of all the benchmarks of a program, shuffled together: a spell of load on a
+# shared machine then falls on a figure and its yardstick alike instead of on one of them.
+flags=(--benchmark_repetitions=$repetitions --benchmark_min_time=0.1
+       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
        --benchmark_out_format=json)
 for program in bench_save bench_startup; do
     echo "== $program"
@@ -49,7 +53,7 @@ else
 fi
 
 python3 - "$out/bench_save.json" "$out/bench_startup.json" "$doc" "$machine" "$invocation" \
-    "${flags[*]:0:2}" <<'PY'
+    "${flags[*]:0:4}" <<'PY'
 import datetime
 import json
 import sys
@@ -72,7 +76,8 @@ def aggregate(runs, name, kind):
     """The aggregate `kind` of the benchmark called `name`, whatever suffixes its runs carry."""
     for r in runs:
         run_name = r.get("run_name", r["name"])
-        if (run_name == name or run_name.startswith(name + "/")) and r.get("aggregate_name") == kind:
+        named = run_name == name or run_name.startswith(name + "/")
+        if named and r.get("aggregate_name") == kind:
             return r
     sys.exit("tools/bench.sh: no %s of %s in the results" % (kind, name))
 
@@ -93,45 +98,37 @@ minimal_time = Figure(startup_runs, "BM_MinimalSdlProgram", "real_time")
 minimal_rss = Figure(startup_runs, "BM_MinimalSdlProgram", "peak_rss")
 
 
-def ms(f):
-    return "%.2f ms (cv %.0f%%)" % (f.value * 1e3, f.cv * 100)
+def shown(scale, unit, digits):
+    return lambda f: "%.*f %s (cv %.0f%%)" % (digits, f.value * scale, unit, f.cv * 100)
 
 
-def us(f):
-    return "%.1f us (cv %.0f%%)" % (f.value * 1e6, f.cv * 100)
-
-
-def mib(f):
-    return "%.1f MiB (cv %.0f%%)" % (f.value / 2**20, f.cv * 100)
+ms, us, mib = shown(1e3, "ms", 2), shown(1e6, "us", 1), shown(2**-20, "MiB", 1)
 
 
 def verdict(value, limit):
     return "yes" if value <= limit else "**no**"
 
 
-# (what, ours, yardstick, ratio or None, target text, met)
-rows = [("Saving the game: SaveData vs a bare SQLite upsert", ms(save), ms(upsert),
-         save.value / upsert.value, "<= 1.2x", verdict(save.value / upsert.value, 1.2)),
-        ("Record CPU work: serialise, MD5, Base64", us(record), "", None, "<= 20 us",
+# Each row: what, ours, yardstick, ratio, target, met.
+def compared(what, ours, yardstick, show, limit):
+    ratio = ours.value / yardstick.value
+    return (what, show(ours), show(yardstick), "%.2fx" % ratio, "<= %gx" % limit,
+            verdict(ratio, limit))
+
+
+rows = [compared("Saving the game: SaveData vs a bare SQLite upsert", save, upsert, ms, 1.2),
+        ("Record CPU work: serialise, MD5, Base64", us(record), "-", "-", "<= 20 us",
          verdict(record.value, 20e-6))]
 for launch in ("first_launch", "later_launch"):
     name = "BM_GameHeadlessOneFrame/" + launch
-    label = launch.replace("_", " ")
-    game_time = Figure(startup_runs, name, "real_time")
-    game_rss = Figure(startup_runs, name, "peak_rss")
-    rows.append(("Headless start-up, %s: time vs minimal SDL" % label, ms(game_time),
-                 ms(minimal_time), game_time.value / minimal_time.value, "<= 1.5x",
-                 verdict(game_time.value / minimal_time.value, 1.5)))
-    rows.append(("Headless start-up, %s: peak memory vs minimal SDL" % label, mib(game_rss),
-                 mib(minimal_rss), game_rss.value / minimal_rss.value, "<= 2x",
-                 verdict(game_rss.value / minimal_rss.value, 2.0)))
+    label = "Headless start-up, " + launch.replace("_", " ")
+    rows.append(compared(label + ": time vs minimal SDL",
+                         Figure(startup_runs, name, "real_time"), minimal_time, ms, 1.5))
+    rows.append(compared(label + ": peak memory vs minimal SDL",
+                         Figure(startup_runs, name, "peak_rss"), minimal_rss, mib, 2))
 
 table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
-         "|---|---|---|---|---|---|"]
-for what, ours, yardstick, ratio, target, met in rows:
-    ratio_text = "" if ratio is None else "%.2fx" % ratio
-    table.append("| %s | %s | %s | %s | %s | %s |" % (what, ours, yardstick or "-",
-                                                     ratio_text or "-", target, met))
+         "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
                      "Reproduce with `%s`: it runs `bench_save` and `bench_startup` with `%s`."
@@ -140,7 +137,7 @@ section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
 print()
 print("Summary (median of the repetitions):")
 for what, ours, yardstick, ratio, target, met in rows:
-    against = "" if ratio is None else " vs %s = %.2fx" % (yardstick, ratio)
+    against = "" if ratio == "-" else " vs %s = %s" % (yardstick, ratio)
     print("  %s: %s%s (target %s: %s)" % (what, ours, against, target, met.strip("*")))
 
 with open(doc_path) as f:

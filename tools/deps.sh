@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libsqlite3-dev nlohmann-json3-dev nettle-dev
+  libsdl2-dev libsdl2-ttf-dev
+  libsqlite3-dev nlohmann-json3-dev nettle-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -64,6 +64,10 @@ public:
 
     World* world() const { return world_; }
 
+    // Drawing order: higher draws later, over lower; equal orders draw in tree order.
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+
 protected:
     virtual void Start() {}
     virtual void Update() {}
@@ -85,4 +89,5 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     World* world_ = nullptr;
+    int sortingOrder_ = 0;
 };

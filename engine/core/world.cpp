@@ -98,14 +98,12 @@ void World::CollectShown(Node& node, std::vector<Node*>& out) {
 
 void World::Draw(Canvas& canvas) {
     canvas.setCamera(camera_);
-    DrawTree(*screenRoot_, canvas);
-    DrawTree(*persistentRoot_, canvas);
-}
-
-void World::DrawTree(Node& node, Canvas& canvas) {
-    if (!node.active_ || node.destroyed_) return;
-    node.Draw(canvas);
-    for (auto& c : node.children_) DrawTree(*c, canvas);
+    drawNodes_.clear();
+    CollectShown(*screenRoot_, drawNodes_);
+    CollectShown(*persistentRoot_, drawNodes_);
+    std::stable_sort(drawNodes_.begin(), drawNodes_.end(),
+                     [](const Node* a, const Node* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    for (Node* n : drawNodes_) n->Draw(canvas);
 }
 
 void World::ScheduleDestroy(Node& node, float delay) {

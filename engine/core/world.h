@@ -60,7 +60,6 @@ public:
 private:
     void AdvanceScreenLoad();
     void CollectShown(Node& node, std::vector<Node*>& out);
-    void DrawTree(Node& node, Canvas& canvas);
     void RunDestroys();
 
     Time::State clock_;
@@ -78,5 +77,6 @@ private:
     };
     std::vector<PendingDestroy> destroys_;
     std::vector<Node*> frameNodes_;
+    std::vector<Node*> drawNodes_;
     World* previous_ = nullptr;
 };

@@ -258,9 +258,12 @@ bool SettingsStore::ReadTable(std::string& reason) {
 
 bool SettingsStore::PrepareForWriting(std::string& reason) {
     const bool ok =
-        sqlite3_db_readonly(db_, "main") == 0 && QueryText(db_, "PRAGMA journal_mode=WAL") &&
-        Exec(db_, "PRAGMA synchronous=FULL") &&
+        sqlite3_db_readonly(db_, "main") == 0 &&
+        // Setting up a new file needs no syncs: a crash then loses an empty store and nothing
+        // else. Every write of the player's data that follows is fully synced.
+        Exec(db_, "PRAGMA synchronous=OFF") && QueryText(db_, "PRAGMA journal_mode=WAL") &&
         Exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)") &&
+        Exec(db_, "PRAGMA synchronous=FULL") &&
         (upsert_ || sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsert_, nullptr) == SQLITE_OK) &&
         sqlite3_prepare_v2(db_, kDeleteSql, -1, &delete_, nullptr) == SQLITE_OK;
     if (!ok) reason = sqlite3_db_readonly(db_, "main") == 1 ? "read-only" : ErrorOf(db_);

@@ -1,11 +1,11 @@
 #include "engine/sdl/runner.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
+#include "engine/io/png_writer.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -148,17 +148,12 @@ bool Runner::SaveScreenshot(World& world, const std::filesystem::path& file, std
     world.camera().pixelWidth = pixelWidth_;
     world.camera().pixelHeight = pixelHeight_;
     world.Draw(*canvas_);
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    std::vector<uint8_t> pixels(static_cast<size_t>(pixelWidth_) * static_cast<size_t>(pixelHeight_) * 4);
+    const int pitch = pixelWidth_ * 4;
+    // ABGR8888 is R, G, B, A in memory order on a little-endian machine, as PNG wants it.
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), pitch) == 0;
     if (!ok) error = SDL_GetError();
-    SDL_FreeSurface(shot);
+    if (ok) ok = WritePng(file, pixelWidth_, pixelHeight_, pixels.data(), pitch, error);
     if (!config_.headless) SDL_RenderPresent(renderer_);
     return ok;
 }

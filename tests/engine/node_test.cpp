@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/gfx/canvas.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -93,4 +94,32 @@ TEST(NodeTest, AScreenChangeKeepsOnlyTheNodesMarkedToSurvive) {
     EXPECT_NE(world.persistentRoot().Find("kept"), nullptr);
     EXPECT_EQ(world.screenRoot().Find("dropped"), nullptr);
     EXPECT_NE(world.screenRoot().Find("new"), nullptr);
+}
+
+namespace {
+class DrawProbe : public Node {
+public:
+    DrawProbe(std::string name, std::vector<std::string>& trace) : Node(std::move(name)), trace_(trace) {}
+
+protected:
+    void Draw(Canvas&) override { trace_.push_back(name()); }
+
+private:
+    std::vector<std::string>& trace_;
+};
+}  // namespace
+
+TEST(NodeTest, DrawsShownNodesBySortingOrderThenTreeOrder) {
+    World world;
+    std::vector<std::string> trace;
+    auto& top = world.screenRoot().AddChild<DrawProbe>("top", trace);
+    top.setSortingOrder(5);
+    world.screenRoot().AddChild<DrawProbe>("a", trace).AddChild<DrawProbe>("a-child", trace);
+    world.screenRoot().AddChild<DrawProbe>("hidden", trace).SetActive(false);
+    world.persistentRoot().AddChild<DrawProbe>("kept", trace);
+    world.screenRoot().AddChild<DrawProbe>("b", trace);
+    FontCache fonts("");
+    Canvas canvas(nullptr, fonts);  // the probes draw nothing, so no renderer is needed
+    world.Draw(canvas);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "a-child", "b", "kept", "top"}));
 }
