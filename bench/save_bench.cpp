@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,30 +13,11 @@
 #include "save/md5_sum.h"
 #include "save/save_store.h"
 #include "tests/save/sample_record.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary folder, removed with its files afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaro-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // What one save writes: the digest and the encoded record.
 struct StoredForm {
     std::string digest;
@@ -50,7 +30,7 @@ StoredForm StoredFormOf(const DataSaveModule& record) {
 }
 
 void BM_SaveData(benchmark::State& state) {
-    ScratchFolder folder;
+    TempDir folder;
     Log log;
     log.SetEcho(false);
     const SystemClock clock;
@@ -78,7 +58,7 @@ void BindAndStep(sqlite3_stmt* upsert, const char* key, const std::string& value
 // SQLite skips writing a row whose bytes did not change, so the loop alternates two records a tick
 // apart.
 void BM_BareSqliteUpsert(benchmark::State& state) {
-    ScratchFolder folder;
+    TempDir folder;
     DataSaveModule record = MidGameRecord();
     const StoredForm first = StoredFormOf(record);
     ++record.todayDate;
