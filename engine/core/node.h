@@ -68,6 +68,10 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 
+    // A node that draws its whole subtree itself (a cached layer) returns true; the world then
+    // leaves its descendants to it.
+    virtual bool DrawsOwnSubtree() const { return false; }
+
 protected:
     virtual void Start() {}
     virtual void Update() {}

@@ -99,11 +99,30 @@ void World::CollectShown(Node& node, std::vector<Node*>& out) {
 void World::Draw(Canvas& canvas) {
     canvas.setCamera(camera_);
     drawNodes_.clear();
-    CollectShown(*screenRoot_, drawNodes_);
-    CollectShown(*persistentRoot_, drawNodes_);
-    std::stable_sort(drawNodes_.begin(), drawNodes_.end(),
+    CollectDrawn(*screenRoot_, drawNodes_);
+    CollectDrawn(*persistentRoot_, drawNodes_);
+    DrawSorted(drawNodes_, canvas);
+}
+
+void World::DrawSubtree(Node& root, Canvas& canvas) {
+    std::vector<Node*> nodes;
+    if (root.active_ && !root.destroyed_) {
+        for (auto& c : root.children_) CollectDrawn(*c, nodes);
+    }
+    DrawSorted(nodes, canvas);
+}
+
+void World::CollectDrawn(Node& node, std::vector<Node*>& out) {
+    if (!node.active_ || node.destroyed_) return;
+    out.push_back(&node);
+    if (node.DrawsOwnSubtree()) return;
+    for (auto& c : node.children_) CollectDrawn(*c, out);
+}
+
+void World::DrawSorted(std::vector<Node*>& nodes, Canvas& canvas) {
+    std::stable_sort(nodes.begin(), nodes.end(),
                      [](const Node* a, const Node* b) { return a->sortingOrder_ < b->sortingOrder_; });
-    for (Node* n : drawNodes_) n->Draw(canvas);
+    for (Node* n : nodes) n->Draw(canvas);
 }
 
 void World::ScheduleDestroy(Node& node, float delay) {

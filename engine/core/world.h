@@ -44,6 +44,8 @@ public:
     // and the destruction of what was destroyed.
     void Step(double dt);
     void Draw(Canvas& canvas);
+    // Draws `root` and its shown descendants by sortingOrder, for nodes that draw their own subtree.
+    void DrawSubtree(Node& root, Canvas& canvas);
 
     Node& screenRoot() { return *screenRoot_; }
     Node& persistentRoot() { return *persistentRoot_; }
@@ -60,6 +62,8 @@ public:
 private:
     void AdvanceScreenLoad();
     void CollectShown(Node& node, std::vector<Node*>& out);
+    static void CollectDrawn(Node& node, std::vector<Node*>& out);
+    static void DrawSorted(std::vector<Node*>& nodes, Canvas& canvas);
     void RunDestroys();
 
     Time::State clock_;

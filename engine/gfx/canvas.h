@@ -8,6 +8,8 @@
 #include "engine/core/camera.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/font_cache.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/sprite_cache.h"
 
 // What a node draws with: shapes and text placed in world units through the camera. Shapes are
 // triangle geometry, so they stay crisp at any window size with no textures to rebuild.
@@ -15,7 +17,7 @@ class Canvas {
 public:
     enum class Align { Left, Center, Right };
 
-    Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+    Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
 
     // The world's camera, set before each draw.
     void setCamera(const Camera& camera) { camera_ = camera; }
@@ -35,9 +37,13 @@ public:
     // and, by `align`, starting, centred or ending there horizontally.
     void Text(const std::string& text, Vec3 at, float height, Color c, Align align = Align::Center,
               FontCache::Face face = FontCache::Face::Regular);
+    // A sprite centred on `center`, its world size times `scale`, tinted, turned `degrees`
+    // counter-clockwise. Painted once per pixel size and kept (SpriteCache).
+    void DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees = 0);
 
 private:
     SDL_Renderer* renderer_;
     FontCache& fonts_;
+    SpriteCache sprites_;
     Camera camera_;
 };

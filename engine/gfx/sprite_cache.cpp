@@ -1,0 +1,3 @@
+#include "engine/gfx/sprite_cache.h"
+
+SpriteCache::~SpriteCache() = default;
