@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Pixmap;
+
+// A picture made by code: its size in world units at scale 1, and how to paint it at any pixel
+// size. The canvas paints it at the size it is drawn and keeps the result, so it is crisp on every
+// screen and costs one texture copy a frame once painted.
+class Sprite {
+public:
+    using Painter = std::function<void(Pixmap&)>;
+
+    Sprite(std::string name, float width, float height, Painter painter)
+        : name_(std::move(name)), width_(width), height_(height), painter_(std::move(painter)) {}
+
+    const std::string& name() const { return name_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void Paint(Pixmap& target) const { painter_(target); }
+
+private:
+    std::string name_;
+    float width_;
+    float height_;
+    Painter painter_;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
