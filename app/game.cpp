@@ -4,17 +4,29 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "boot/boot_content.h"
 #include "engine/io/content_error.h"
 #include "boot/loading_control.h"
 #include "app/state_dump.h"
+#include "engine/gfx/skeleton_data.h"
 #include "engine/sdl/sdl_platform.h"
+#include "playfield/art/game_art.h"
 #include "screens/loading_screen.h"
+#include "playfield/gameplay_control.h"
 #include "screens/play_screen.h"
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr const char* kCharacterFile = "characters/pip.json";
+
+std::shared_ptr<const SkeletonData> LoadCharacter(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), 0, "cannot be read");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    return LoadSkeleton(text, file.string());
+}
 
 std::filesystem::path ExecutableFolder() {
     char* base = SDL_GetBasePath();
@@ -50,8 +62,10 @@ bool Game::Start(std::string& error, int& exitCode) {
         }
     }
     std::shared_ptr<BootContent> content;
+    std::shared_ptr<const SkeletonData> character;
     try {
         content = std::make_shared<BootContent>(LoadBootContent(contentDir));
+        character = LoadCharacter(contentDir / kCharacterFile);
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -99,15 +113,22 @@ bool Game::Start(std::string& error, int& exitCode) {
     world_->RegisterScreen(kLoadingScreen, [&runtime, content](Node& root) {
         BuildLoadingScreen(root, runtime, std::move(*content));
     });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [](Node& root) { BuildPlayScreen(root); });
+    art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
+    if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
+    const GameArt& art = *art_;
+    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
+        BuildPlayScreen(root, runtime, art, character);
+    });
     world_->ShowScreen(kLoadingScreen);
+    if (options_.autoplay) autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
     return true;
 }
 
 void Game::StepFrame() {
+    if (autoplay_) autoplay_->BeforeFrame(*world_);
     const double dt = options_.headless ? kHeadlessFrameSeconds : runner_->WaitForNextFrame();
-    if (!runner_->PumpEvents(*platform_)) windowClosed_ = true;
+    if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
     world_->camera().pixelWidth = runner_->pixelWidth();
     world_->camera().pixelHeight = runner_->pixelHeight();
     world_->Step(dt);
@@ -117,30 +138,136 @@ void Game::StepFrame() {
 
 bool Game::finished() const {
     if (platform_->quitRequested() || windowClosed_) return true;
+    if (autoplay_ && autoplay_->done()) return true;
     if (options_.frames && world_->clock().frame >= *options_.frames) return true;
-    return options_.script && scriptNext_ >= script_.size() && scriptFramesLeft_ == 0;
+    return options_.script && scriptNext_ >= script_.size() && steps_.empty() && scriptFramesLeft_ == 0;
 }
 
 void Game::RunScriptCommands() {
-    while (scriptFramesLeft_ == 0 && scriptNext_ < script_.size()) {
-        const ScriptCommand& c = script_[scriptNext_++];
-        std::string error;
-        switch (c.kind) {
-            case ScriptCommand::Kind::Frames:
-            case ScriptCommand::Kind::Wait:
-                scriptFramesLeft_ = c.frames;
-                break;
-            case ScriptCommand::Kind::Dump:
-                if (!WriteDump(c.file, error)) std::fprintf(stderr, "tessaro: %s\n", error.c_str());
-                break;
-            case ScriptCommand::Kind::Screenshot:
-                if (!Screenshot(c.file, error)) std::fprintf(stderr, "tessaro: %s\n", error.c_str());
-                break;
-            case ScriptCommand::Kind::Quit:
-                platform_->Quit();
-                return;
+    while (scriptFramesLeft_ == 0 && !platform_->quitRequested()) {
+        if (steps_.empty()) {
+            if (scriptNext_ >= script_.size()) return;
+            Expand(script_[scriptNext_++]);
+            continue;
         }
+        ScriptStep step = std::move(steps_.front());
+        steps_.pop_front();
+        if (step.action) step.action();
+        scriptFramesLeft_ = step.frames;
     }
+}
+
+void Game::Expand(const ScriptCommand& c) {
+    auto report = [](const std::string& error) { std::fprintf(stderr, "tessaro: %s\n", error.c_str()); };
+    Input& input = world_->input();
+    const Camera& camera = world_->camera();
+    switch (c.kind) {
+        case ScriptCommand::Kind::Frames:
+        case ScriptCommand::Kind::Wait:
+            steps_.push_back({nullptr, c.frames});
+            break;
+        case ScriptCommand::Kind::Dump:
+            steps_.push_back({[this, file = c.file, report] {
+                                  std::string error;
+                                  if (!WriteDump(file, error)) report(error);
+                              },
+                              0});
+            break;
+        case ScriptCommand::Kind::Screenshot:
+            steps_.push_back({[this, file = c.file, report] {
+                                  std::string error;
+                                  if (!Screenshot(file, error)) report(error);
+                              },
+                              0});
+            break;
+        case ScriptCommand::Kind::Quit:
+            steps_.push_back({[this] { platform_->Quit(); }, 0});
+            break;
+        case ScriptCommand::Kind::Press:
+            steps_.push_back({[&input, &camera, c] { input.PointerDown(camera.WorldToScreen({c.x, c.y, 0})); }, 0});
+            break;
+        case ScriptCommand::Kind::Move:
+            steps_.push_back({[&input, &camera, c] { input.PointerMove(camera.WorldToScreen({c.x, c.y, 0})); }, 0});
+            break;
+        case ScriptCommand::Kind::Release:
+            steps_.push_back({[&input] { input.PointerUp(); }, 0});
+            break;
+        case ScriptCommand::Kind::Key:
+            steps_.push_back({[&input, name = c.name] { input.KeyDown(name); }, 0});
+            break;
+        case ScriptCommand::Kind::Background:
+        case ScriptCommand::Kind::Foreground:
+            steps_.push_back({[this, away = c.kind == ScriptCommand::Kind::Background] { platform_->NotifyPause(away); }, 0});
+            break;
+        case ScriptCommand::Kind::Drag:
+            ExpandDrag(c);
+            break;
+        case ScriptCommand::Kind::Click:
+            ExpandClick(c);
+            break;
+    }
+}
+
+void Game::ExpandDrag(const ScriptCommand& c) {
+    // Where to press and where to let go are read when the drag starts, from the board as it is.
+    struct Plan {
+        Vec3 from, to;
+        bool ok = false;
+    };
+    constexpr int kMoveFrames = 8;
+    auto plan = std::make_shared<Plan>();
+    Input& input = world_->input();
+    const Camera& camera = world_->camera();
+    steps_.push_back({[plan, &input, &camera, c] {
+                          GameplayControl* gc = GameplayControl::instance;
+                          if (gc == nullptr || static_cast<size_t>(c.slot) >= gc->listStartBlock.size()) {
+                              std::fprintf(stderr, "tessaro: drag: there is no play screen yet\n");
+                              return;
+                          }
+                          const Block& piece = *gc->listStartBlock[static_cast<size_t>(c.slot)];
+                          const Vec3 cell = gc->grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->position();
+                          plan->from = piece.position();
+                          // The dragged piece sits 3 units above the pointer, centred by its shape.
+                          plan->to = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
+                          plan->ok = true;
+                          input.PointerDown(camera.WorldToScreen(plan->from));
+                      },
+                      1});
+    for (int i = 1; i <= kMoveFrames; ++i) {
+        steps_.push_back({[plan, &input, &camera, i] {
+                              if (!plan->ok) return;
+                              const float t = static_cast<float>(i) / kMoveFrames;
+                              input.PointerMove(camera.WorldToScreen(Vec3::Lerp(plan->from, plan->to, t)));
+                          },
+                          1});
+    }
+    steps_.push_back({[plan, &input] {
+                          if (plan->ok) input.PointerUp();
+                      },
+                      1});
+}
+
+void Game::ExpandClick(const ScriptCommand& c) {
+    auto target = std::make_shared<Vec3>();
+    auto found = std::make_shared<bool>(false);
+    Input& input = world_->input();
+    const Camera& camera = world_->camera();
+    steps_.push_back({[this, target, found, &input, &camera, name = c.name] {
+                          Node* node = world_->screenRoot().Find(name);
+                          if (node == nullptr) node = world_->persistentRoot().Find(name);
+                          if (node == nullptr) {
+                              std::fprintf(stderr, "tessaro: click: nothing is named \"%s\"\n", name.c_str());
+                              return;
+                          }
+                          *target = node->position();
+                          *found = true;
+                          input.PointerDown(camera.WorldToScreen(*target));
+                      },
+                      1});
+    steps_.push_back({[found, &input] {
+                          if (*found) input.PointerUp();
+                      },
+                      1});
 }
 
 int Game::Run() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/core/clock.h"
@@ -20,6 +23,8 @@
 
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
+struct GameArt;
+
 class Game {
 public:
     // Exit codes of the tessaro command.
@@ -52,6 +57,14 @@ public:
 
 private:
     void RunScriptCommands();
+    // A command as what it does before each of the frames it takes.
+    struct ScriptStep {
+        std::function<void()> action;
+        uint64_t frames;
+    };
+    void Expand(const ScriptCommand& c);
+    void ExpandDrag(const ScriptCommand& c);
+    void ExpandClick(const ScriptCommand& c);
     void Shutdown();
 
     Options options_;
@@ -63,9 +76,12 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Runner> runner_;
+    std::unique_ptr<GameArt> art_;
     std::unique_ptr<World> world_;
+    std::optional<Autoplay> autoplay_;
     std::vector<ScriptCommand> script_;
     size_t scriptNext_ = 0;
+    std::deque<ScriptStep> steps_;
     uint64_t scriptFramesLeft_ = 0;
     bool windowClosed_ = false;
     bool shutDown_ = false;

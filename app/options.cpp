@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --dump FILE         write the game's state as JSON to FILE when the game quits\n"
            "  --content DIR       load authored content from DIR\n"
            "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
+           "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
+           "                      headless, it prints a line per game\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -63,7 +65,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
-        } else if (!valued && hasInlineValue) {
+        } else if (!valued && hasInlineValue && arg != "--autoplay") {
             return fail(std::string(arg) + " takes no value");
         }
 
@@ -75,7 +77,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             result.action = ParsedCommandLine::Action::Version;
             return result;
         }
-        if (arg == "--headless") {
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            // The number of games is optional: take the next word only when it is one.
+            uint64_t games = 0;
+            if (hasInlineValue || (i + 1 < argc && ParseNumber(std::string_view(argv[i + 1]), games))) {
+                const std::string_view text = hasInlineValue ? value : std::string_view(argv[++i]);
+                if (!ParseNumber(text, games) || games == 0) {
+                    return fail("--autoplay wants a number of games from 1 up, not \"" + std::string(text) + "\"");
+                }
+                o.autoplayGames = games;
+            }
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--seed") {
             uint64_t seed = 0;

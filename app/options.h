@@ -14,6 +14,9 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> content;
+    // The built-in player; `autoplayGames` limits how many games it finishes.
+    bool autoplay = false;
+    std::optional<uint64_t> autoplayGames;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,30 @@ std::string_view Trim(std::string_view s) {
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& problem) {
     throw ScriptError(file + ":" + std::to_string(line) + ": " + problem);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    while (!(s = Trim(s)).empty()) {
+        const size_t end = s.find_first_of(" \t");
+        words.push_back(s.substr(0, end));
+        s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    }
+    return words;
+}
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
+// Reads the numbers after a command: world coordinates, or a slot and a cell.
+void ReadPoint(std::string_view word, std::string_view arg, ScriptCommand& c, const std::string& file, int line) {
+    const auto w = Words(arg);
+    if (w.size() != 2 || !Number(w[0], c.x) || !Number(w[1], c.y) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
+        Fail(file, line, std::string(word) + " wants two numbers X Y, not \"" + std::string(arg) + "\"");
+    }
 }
 }  // namespace
 
@@ -43,7 +68,9 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         const std::string_view word = line.substr(0, sp);
         const std::string_view arg = sp == std::string_view::npos ? std::string_view{} : Trim(line.substr(sp));
 
-        ScriptCommand c{ScriptCommand::Kind::Quit, 0, {}, lineNo};
+        ScriptCommand c{};
+        c.kind = ScriptCommand::Kind::Quit;
+        c.line = lineNo;
         if (word == "frames") {
             uint64_t n = 0;
             auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
@@ -65,8 +92,29 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             if (arg.empty()) Fail(fileName, lineNo, std::string(word) + " wants a file name");
             c.kind = word == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             c.file = std::filesystem::path(arg);
-        } else if (word == "quit") {
-            if (!arg.empty()) Fail(fileName, lineNo, "quit takes nothing after it");
+        } else if (word == "quit" || word == "release" || word == "background" || word == "foreground") {
+            if (!arg.empty()) Fail(fileName, lineNo, std::string(word) + " takes nothing after it");
+            c.kind = word == "quit"      ? ScriptCommand::Kind::Quit
+                     : word == "release" ? ScriptCommand::Kind::Release
+                     : word == "background" ? ScriptCommand::Kind::Background
+                                            : ScriptCommand::Kind::Foreground;
+        } else if (word == "press" || word == "move") {
+            c.kind = word == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
+            ReadPoint(word, arg, c, fileName, lineNo);
+        } else if (word == "drag") {
+            const auto w = Words(arg);
+            int cx = 0, cy = 0;
+            if (w.size() != 3 || !Number(w[0], c.slot) || !Number(w[1], cx) || !Number(w[2], cy) || c.slot < 0 ||
+                c.slot > 2 || cx < 0 || cx > 7 || cy < 0 || cy > 7) {
+                Fail(fileName, lineNo, "drag wants a slot 0-2 and a cell X Y of 0-7, not \"" + std::string(arg) + "\"");
+            }
+            c.kind = ScriptCommand::Kind::Drag;
+            c.x = static_cast<float>(cx);
+            c.y = static_cast<float>(cy);
+        } else if (word == "click" || word == "key") {
+            if (arg.empty() || Words(arg).size() != 1) Fail(fileName, lineNo, std::string(word) + " wants one name");
+            c.kind = word == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::Key;
+            c.name = std::string(arg);
         } else {
             Fail(fileName, lineNo, "unknown command \"" + std::string(word) + "\"");
         }

@@ -9,10 +9,16 @@
 
 // A script drives a run: one command a line, `#` starts a comment. See docs/scripting.md.
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Dump, Screenshot, Quit };
+    enum class Kind {
+        Frames, Wait, Dump, Screenshot, Quit,
+        Press, Move, Release, Drag, Click, Key, Background, Foreground
+    };
     Kind kind;
     uint64_t frames = 0;          // Frames, and Wait converted at 60 frames a second
     std::filesystem::path file;   // Dump, Screenshot
+    float x = 0, y = 0;           // Press, Move (world units); Drag (the target cell)
+    int slot = 0;                 // Drag
+    std::string name;             // Click, Key
     int line = 0;
 };
 

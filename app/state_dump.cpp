@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
+#include "playfield/gameplay_control.h"
+#include "screens/audio_manager.h"
 #include "services/api.h"
+#include "tutorial/tutorial_control.h"
 
 namespace {
 using nlohmann::ordered_json;
@@ -54,6 +57,79 @@ ordered_json Catalogue(const GameManager& gm) {
             {"_levelPercent", gm._levelPercent}};
 }
 
+ordered_json Piece(const Block& b) {
+    ordered_json fits = ordered_json::array();
+    for (const Grid* g : b.listGridsCanMatch) fits.push_back({g->X, g->Y});
+    return {{"id", b.id},
+            {"blockColor", static_cast<int>(b.blockColor())},
+            {"shown", b.activeSelf()},
+            {"haveMatchPos", b.haveMatchPos()},
+            {"listGridsCanMatch", std::move(fits)}};
+}
+
+bool Shown(const Node* n) { return n != nullptr && n->activeInHierarchy(); }
+
+ordered_json Play(const GameplayControl& gc) {
+    ordered_json play;
+    play["score"] = gc.score();
+    play["bestScore"] = gc.bestScore();
+    play["isFailed"] = gc.isFailed;
+    play["isLost"] = gc.isLost();
+    play["comboMatchCount"] = gc.comboMatchCount;
+    play["TimePlay"] = gc.TimePlay;
+    ordered_json cells = ordered_json::array();
+    for (size_t x = 0; x < 8; ++x) {
+        for (size_t y = 0; y < 8; ++y) {
+            const Grid& g = *gc.grids[x][y];
+            cells.push_back({{"X", g.X},
+                             {"Y", g.Y},
+                             {"haveBlockCell", g.haveBlockCell},
+                             {"gridCol", static_cast<int>(g.gridCol)},
+                             {"subGrid", g.subGrid->activeSelf()},
+                             {"hintGrid", g.hintGrid->activeSelf()}});
+        }
+    }
+    play["cells"] = std::move(cells);
+    ordered_json slots = ordered_json::array();
+    for (const Block* b : gc.listStartBlock) slots.push_back(Piece(*b));
+    play["listStartBlock"] = std::move(slots);
+    play["moveBlock"] = Piece(*gc.moveBlock);
+    play["popups"] = {{"LosePopup", Shown(gc.LosePopup)},
+                      {"RatePopup", Shown(gc.RatePopup)},
+                      {"PausePopup", Shown(gc.PausePopup)},
+                      {"QuitGamePopup", Shown(gc.QuitGamePopup)},
+                      {"PanelChooseTheme", Shown(gc.PanelChooseTheme)},
+                      {"PanelChooseCharacter", Shown(gc.PanelChooseCharacter)},
+                      {"NotificationTheme", Shown(gc.NotificationTheme)},
+                      {"NotificationCharacter", Shown(gc.NotificationCharacter)}};
+    const TutorialControl* t = TutorialControl::instance;
+    if (t != nullptr) {
+        ordered_json target = nullptr;
+        if (t->tutorialGridPos != nullptr) target = {t->tutorialGridPos->X, t->tutorialGridPos->Y};
+        play["tutorial"] = {{"isShowingTutorial", t->isShowingTutorial}, {"count", t->count}, {"target", target}};
+    }
+    return play;
+}
+
+ordered_json Sounds() {
+    ordered_json out = ordered_json::array();
+    if (AudioManager::instance != nullptr) {
+        for (AudioClipType c : AudioManager::instance->played()) out.push_back(AudioClipName(c));
+    }
+    return out;
+}
+
+ordered_json Events() {
+    ordered_json out = ordered_json::array();
+    if (API::Instance == nullptr) return out;
+    for (const API::AnalyticsEvent& e : API::Instance->events()) {
+        ordered_json value;
+        std::visit([&value](const auto& v) { value = v; }, e.value);
+        out.push_back({{"name", e.name}, {"parameter", e.parameter}, {"value", value}});
+    }
+    return out;
+}
+
 ordered_json Settings(const SettingsStore& settings) {
     ordered_json out = ordered_json::object();
     for (const auto& [key, value] : settings.Entries()) {
@@ -81,6 +157,11 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
     dump["services"] = {{"IsPauseSystem", API::IsPauseSystem},
                         {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
+    // The play screen exists from its background load on; its board from its first frame.
+    const GameplayControl* gc = GameplayControl::instance;
+    dump["play"] = gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
+    dump["sounds"] = Sounds();
+    dump["analytics"] = Events();
     dump["log"] = log.Lines();
     return dump;
 }

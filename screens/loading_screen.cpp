@@ -62,7 +62,7 @@ private:
 
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content) {
     root.AddChild<GameManager>(runtime);
-    root.AddChild<API>();
+    root.AddChild<API>(runtime.log);
     root.AddChild<GPG_LeaderboardManager>(runtime.log);
     root.AddChild<LoadingControl>(runtime, std::move(content));
     root.AddChild<LoadingView>();

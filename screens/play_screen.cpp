@@ -1,23 +1,242 @@
 #include "screens/play_screen.h"
 
+#include "engine/core/hit_area.h"
 #include "engine/gfx/canvas.h"
+#include "engine/gfx/clips.h"
+#include "engine/gfx/on_end_animation.h"
+#include "engine/gfx/skeleton_view.h"
+#include "playfield/art/game_art.h"
+#include "playfield/block_color.h"
+#include "playfield/gameplay_control.h"
+#include "playfield/text_effect.h"
+#include "screens/audio_manager.h"
+#include "screens/lose_popup_control.h"
 #include "screens/palette.h"
+#include "screens/replaying.h"
+#include "screens/ui_top_control.h"
+#include "tutorial/tutorial_control.h"
+#include "tutorial/tutorial_hand.h"
 
 namespace {
-class PlayScreenView : public Node {
+// Drawing order, back to front.
+enum Layer {
+    kBackground = -100,
+    kBoardBase = -10,
+    kCells = 0,
+    kBlocks = 1,
+    kMarkers = 2,
+    kSlots = 5,
+    kCharacter = 20,
+    kEffects = 40,
+    kDragged = 50,
+    kHand = 60,
+    kPopupShade = 80,
+    kPopup = 81,
+    kPopupContent = 82,
+};
+
+// Layout, in world units around the screen's centre.
+constexpr float kTopY = 6.9f;
+constexpr float kBoardTopY = 4.95f;
+constexpr float kBoardBottomY = -3.05f;
+constexpr float kSlotsY = -5.75f;
+constexpr float kSlotSpacing = 3.05f;
+
+class Background : public Node {
 public:
-    PlayScreenView() : Node("PlayScreenView") {}
+    Background() : Node("Background") { setSortingOrder(kBackground); }
+
+protected:
+    void Draw(Canvas& canvas) override { canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom); }
+};
+
+// Dims the game behind a popup.
+class Shade : public Node {
+public:
+    Shade() : Node("Shade") { setSortingOrder(kPopupShade); }
 
 protected:
     void Draw(Canvas& canvas) override {
-        canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
-        canvas.RoundedRect({0, 0, 0}, 8.4f, 8.4f, 0.3f, palette::kBarTrackEdge);
-        canvas.RoundedRect({0, 0, 0}, 8.0f, 8.0f, 0.25f, palette::kBarTrack);
-        canvas.Text("Tessaro", {0, 6.2f, 0}, 0.7f, palette::kTitle, Canvas::Align::Center,
-                    FontCache::Face::Bold);
-        canvas.Text("play screen ready", {0, 0, 0}, 0.4f, palette::kSubtitle);
+        const Camera& c = canvas.camera();
+        canvas.RoundedRect(c.position, 2 * c.halfWidth() + 1, 2 * c.orthographicSize + 1, 0,
+                           Color::Hex(0x070a1f, 0.62f));
     }
 };
+
+// The world's animation clips played on a view, with the four event operations hooked up.
+Animator& Animate(Node& target, AnimationClip clip) {
+    auto& ani = target.AddChild<Animator>();
+    ani.AddState(std::move(clip));
+    OnEndAnimation hook(ani);
+    return ani;
+}
+
+SpriteView& AddSprite(Node& parent, std::string name, SpriteRef sprite, Vec3 at, int order) {
+    auto& v = parent.AddChild<SpriteView>(std::move(name), std::move(sprite));
+    v.setLocalPosition(at);
+    v.setSortingOrder(order);
+    return v;
+}
+
+TextLabel& AddLabel(Node& parent, std::string name, Vec3 at, float height, Color color, int order) {
+    auto& l = parent.AddChild<TextLabel>(std::move(name), height);
+    l.setLocalPosition(at);
+    l.color = color;
+    l.setSortingOrder(order);
+    return l;
+}
+
+Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
+    auto& b = parent.AddChild<Block>(std::move(name));
+    b.setSortingOrder(order);
+    for (auto& column : b.listBlockCell) {
+        for (SpriteView* cell : column) {
+            cell->setSortingOrder(order);
+            cell->sprite = art.block[0];
+        }
+    }
+    return b;
+}
+
+void BuildTopBar(Node& root, GameplayControl& gc, std::shared_ptr<const SkeletonData> character) {
+    Node& top = root.AddChild<Node>("TopPoss");
+    top.setLocalPosition({0, kTopY, 0});
+    gc.TopPoss = &top;
+    auto& bar = top.AddChild<UITopControl>();
+    bar.tScore = &AddLabel(bar, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
+    AddLabel(bar, "BestCaption", {3.1f, 0.45f, 0}, 0.26f, palette::kSubtitle, kEffects).text = "BEST";
+    bar.tBest = &AddLabel(bar, "tBest", {3.1f, -0.1f, 0}, 0.42f, palette::kBarFillTop, kEffects);
+    bar.ani = &Animate(bar, Clips::PopIn());
+
+    auto& view = top.AddChild<SkeletonView>(std::move(character));
+    view.setName("Character");
+    view.setLocalPosition({-3.2f, -0.55f, 0});
+    view.setLocalScale({0.55f, 0.55f, 1});
+    view.setSortingOrder(kCharacter);
+    gc.character = &view;
+}
+
+void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
+    gc.PossMid1 = &root.AddChild<Node>("PossMid1");
+    gc.PossMid1->setLocalPosition({0, kBoardTopY, 0});
+    gc.PossMid2 = &root.AddChild<Node>("PossMid2");
+    gc.PossMid2->setLocalPosition({0, kBoardBottomY, 0});
+    gc.Board = &root.AddChild<Node>("Board");
+    AddSprite(*gc.Board, "BoardBase", art.boardBase, {0, 0, 0}, kBoardBase);
+    SpriteRef hint = art.hintMarker;
+    gc.gridPrefap = [hint](Grid& g) {
+        g.setSortingOrder(kCells);
+        g.subGrid->setSortingOrder(kBlocks);
+        g.hintGrid->setSortingOrder(kMarkers);
+        g.hintGrid->sprite = hint;
+    };
+}
+
+void BuildSlots(Node& root, GameplayControl& gc, const GameArt& art) {
+    gc.blockBgPos = &root.AddChild<Node>("blockBgPos");
+    gc.blockBgPos->setLocalPosition({0, kSlotsY, 0});
+    gc.blockBg = &AddSprite(root, "blockBg", art.slotBackground, {0, kSlotsY, 0}, kSlots - 1);
+    for (int k = 0; k < 3; ++k) {
+        Node& slot = root.AddChild<Node>("Slot" + std::to_string(k));
+        slot.setLocalPosition({static_cast<float>(k - 1) * kSlotSpacing, kSlotsY, 0});
+        Block& b = AddBlock(slot, "StartBlock" + std::to_string(k), art, kSlots);
+        // The slot's whole width answers a press, not just the piece's cells.
+        const float half = kSlotSpacing / 2 / Block::kSlotScale;
+        b.hitArea = &b.AddChild<HitArea>("HitArea", half, half, [&b] { b.OnMouseDown(); });
+        gc.listStartBlock.push_back(&b);
+    }
+    gc.moveBlock = &AddBlock(root, "moveBlock", art, kDragged);
+}
+
+void BuildEffects(Node& root, GameplayControl& gc) {
+    auto& praise = root.AddChild<Replaying<SpriteView>>("textEffectRender");
+    praise.setLocalPosition({0, 1.2f, 0});
+    praise.setSortingOrder(kEffects);
+    praise.ani = &Animate(praise, Clips::PopAndFade());
+    praise.SetActive(false);
+    gc.textEffectRender = &praise;
+
+    auto& unlock = root.AddChild<Replaying<SpriteView>>("textEffectUnlockRender");
+    unlock.setLocalPosition({0, 2.6f, 0});
+    unlock.setSortingOrder(kEffects);
+    unlock.ani = &Animate(unlock, Clips::PopAndFade());
+    unlock.SetActive(false);
+    gc.textEffectUnlockRender = &unlock;
+
+    gc.getScoreEffect = &root.AddChild<Node>("getScoreEffect");
+    auto& label = gc.getScoreEffect->AddChild<Replaying<TextLabel>>("tGetScoreEffect", 0.55f);
+    label.color = palette::kTitle;
+    label.setSortingOrder(kEffects);
+    label.ani = &Animate(label, Clips::RiseAndFade());
+    label.SetActive(false);
+    gc.tGetScoreEffect = &label;
+}
+
+// The play screen's two tables, alive as long as the screen.
+class PlayTables : public Node {
+public:
+    explicit PlayTables(const GameArt& art) : Node("PlayTables") {
+        colors.sprGrid = art.cellBackground;
+        for (int c = 0; c < kBlockColorCount; ++c) {
+            colors.listBlockColorStruct.push_back(
+                {static_cast<BlockColor>(c), art.block[static_cast<size_t>(c)],
+                 {art.particle[static_cast<size_t>(c)], {1, 1, 1, 1}}});
+        }
+        words.listTextEffectStruct = {{TextEffectType::TE_COOL, art.praiseCool},
+                                      {TextEffectType::TE_GOOD, art.praiseGood},
+                                      {TextEffectType::TE_EXCELENT, art.praiseExcellent},
+                                      {TextEffectType::TE_UnlockTheme, art.unlockTheme},
+                                      {TextEffectType::TE_UnlockCharacter, art.unlockCharacter}};
+    }
+
+    BlockColorDefine colors;
+    TextEffectDefine words;
+};
+
+void BuildTutorial(Node& root, const GameArt& art) {
+    auto& tutorial = root.AddChild<TutorialControl>();
+    auto& hand = root.AddChild<TutorialHand>();
+    hand.sprClick = art.handPress;
+    hand.sprRelease = art.handRelease;
+    hand.render->sprite = art.handPress;
+    hand.render->setSortingOrder(kHand);
+    // The fingertip, not the middle of the picture, is what points at the cell.
+    hand.render->setLocalPosition(Vec3{0, 0, 0} - art.handTip);
+    hand.SetActive(false);
+    tutorial.tutorialHand = &hand;
+}
+
+void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
+    auto& popup = root.AddChild<LosePopupControl>();
+    popup.setName("LosePopup");
+    popup.AddChild<Shade>();
+    auto& body = AddSprite(popup, "Panel", art.panel, {0, 0.4f, 0}, kPopup);
+    popup.ani = &Animate(body, Clips::PopIn());
+    AddLabel(body, "Title", {0, 3.0f, 0}, 0.6f, palette::kPanelTitle, kPopupContent).text = "Game over";
+    AddLabel(body, "ScoreCaption", {0, 1.9f, 0}, 0.3f, palette::kPanelText, kPopupContent).text = "SCORE";
+    popup.tScore = &AddLabel(body, "tScore", {0, 1.0f, 0}, 1.0f, palette::kPanelTitle, kPopupContent);
+    AddLabel(body, "BestCaption", {0, -0.2f, 0}, 0.28f, palette::kPanelText, kPopupContent).text = "BEST";
+    popup.tBest = &AddLabel(body, "tBest", {0, -0.8f, 0}, 0.5f, palette::kPanelText, kPopupContent);
+    popup.ImgNewScore = &AddSprite(body, "ImgNewScore", art.newBest, {0, 4.3f, 0}, kPopupContent);
+    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {0, -2.5f, 0}, kPopupContent);
+    replay.AddChild<HitArea>("bPlayArea", 0.8f, 0.8f, [&popup] { popup.bPlayClick(); });
+    popup.SetActive(false);
+    gc.LosePopup = &popup;
+}
 }  // namespace
 
-void BuildPlayScreen(Node& root) { root.AddChild<PlayScreenView>(); }
+void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
+                     std::shared_ptr<const SkeletonData> character) {
+    root.AddChild<Background>();
+    root.AddChild<PlayTables>(art);
+    root.AddChild<AudioManager>();
+    auto& gc = root.AddChild<GameplayControl>(runtime);
+    gc.ColorSprGrid1 = palette::kCellLight;
+    gc.ColorSprGrid2 = palette::kCellDark;
+    BuildTopBar(root, gc, std::move(character));
+    BuildBoard(root, gc, art);
+    BuildSlots(root, gc, art);
+    BuildEffects(root, gc);
+    BuildTutorial(root, art);
+    BuildLosePopup(root, gc, art);
+}

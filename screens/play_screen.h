@@ -1,6 +1,14 @@
 #pragma once
 
-#include "engine/core/node.h"
+#include <memory>
 
-// The play screen. For now it shows that it has taken over from the loading screen.
-void BuildPlayScreen(Node& root);
+#include "engine/core/node.h"
+#include "engine/core/runtime.h"
+
+struct GameArt;
+struct SkeletonData;
+
+// The play screen's layout: the board, the slots, the dragged piece, the top bar, the character,
+// the effects, the tutorial, the game-over popup, and the controller that runs them.
+void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
+                     std::shared_ptr<const SkeletonData> character);

@@ -5,7 +5,9 @@
 // The orthographic main camera: it looks at `position` and shows `orthographicSize` world units
 // above and below it; the width follows the screen's shape.
 struct Camera {
-    Vec3 position;
+    // Ten units in front of the board's plane, looking at it: a screen point becomes a world
+    // point in the camera's plane (z = -10), and the game adds 10 to put things on the board.
+    Vec3 position{0, 0, -10};
     float orthographicSize = 8.11f;
     int pixelWidth = 720;
     int pixelHeight = 1280;
@@ -23,6 +25,6 @@ struct Camera {
     Vec3 ScreenToWorld(Vec3 s) const {
         const float ppu = pixelsPerUnit();
         return {(s.x - static_cast<float>(pixelWidth) / 2) / ppu + position.x,
-                (static_cast<float>(pixelHeight) / 2 - s.y) / ppu + position.y, 0};
+                (static_cast<float>(pixelHeight) / 2 - s.y) / ppu + position.y, position.z};
     }
 };

@@ -84,7 +84,12 @@ bool Node::activeInHierarchy() const {
 void Node::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (!active) StopSubtreeRoutines();
+    if (active) {
+        OnEnable();
+    } else {
+        OnDisable();
+        StopSubtreeRoutines();
+    }
 }
 
 void Node::StopSubtreeRoutines() {

@@ -76,6 +76,9 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void Draw(Canvas&) {}
+    // Called when SetActive shows or hides this node (not when an ancestor does).
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
 
 private:
     friend class World;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/hit_area.h"
 #include "engine/gfx/canvas.h"
 
 namespace {
@@ -83,11 +84,31 @@ void World::Step(double dt) {
             n->Start();
         }
     }
+    DispatchPress();
     for (Node* n : frameNodes_) {
         if (n->started_ && n->activeInHierarchy() && !n->destroyed_) n->Update();
     }
     scheduler_.Tick();
     RunDestroys();
+    input_.EndFrame();
+}
+
+void World::DispatchPress() {
+    if (!input_.GetMouseButtonDown()) return;
+    const Vec3 at = PointerWorld();
+    // The press goes to the area drawn last: the highest sorting order, then the latest in the tree.
+    std::vector<Node*> drawn;
+    CollectShown(*screenRoot_, drawn);
+    CollectShown(*persistentRoot_, drawn);
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Node* a, const Node* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        auto* area = dynamic_cast<HitArea*>(*it);
+        if (area != nullptr && area->Contains(at)) {
+            if (area->onPress) area->onPress();
+            return;
+        }
+    }
 }
 
 void World::CollectShown(Node& node, std::vector<Node*>& out) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/camera.h"
+#include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -53,6 +54,9 @@ public:
     const Time::State& clock() const { return clock_; }
     // The main camera; its pixel size is the window's (or the headless screen's).
     Camera& camera() { return camera_; }
+    Input& input() { return input_; }
+    // The world point under the pointer, through the main camera, in the board's plane.
+    Vec3 PointerWorld() const { return camera_.ScreenToWorld(input_.mousePosition()); }
 
     // Node bookkeeping; nodes call these for themselves.
     void ScheduleDestroy(Node& node, float delay);
@@ -61,6 +65,7 @@ public:
 
 private:
     void AdvanceScreenLoad();
+    void DispatchPress();
     void CollectShown(Node& node, std::vector<Node*>& out);
     static void CollectDrawn(Node& node, std::vector<Node*>& out);
     static void DrawSorted(std::vector<Node*>& nodes, Canvas& canvas);
@@ -68,6 +73,7 @@ private:
 
     Time::State clock_;
     Camera camera_;
+    Input input_;
     Scheduler scheduler_{clock_};
     std::unique_ptr<Node> persistentRoot_;
     std::unique_ptr<Node> screenRoot_;

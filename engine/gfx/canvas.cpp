@@ -84,3 +84,32 @@ void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align
     const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
+
+void Canvas::DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees) {
+    if (renderer_ == nullptr || !(tint.a > 0)) return;
+    const float ppu = camera_.pixelsPerUnit();
+    const float w = sprite.width() * std::fabs(scale.x) * ppu;
+    const float h = sprite.height() * std::fabs(scale.y) * ppu;
+    if (!(w > 0 && h > 0)) return;
+    const SpriteCache::Painted painted = sprites_.Get(sprite, w, h);
+    if (painted.texture == nullptr) return;
+    // Within a pixel of the wanted size the texture is drawn at its own size: a one-to-one copy
+    // stays crisp where a renderer would otherwise resample it by that last pixel.
+    auto side = [](int own, float wanted) {
+        return std::fabs(static_cast<float>(own) - wanted) <= 1 ? static_cast<float>(own) : wanted;
+    };
+    const float dw = side(painted.width, w), dh = side(painted.height, h);
+    const SDL_Color s = ToSdl(tint);
+    SDL_SetTextureColorMod(painted.texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(painted.texture, s.a);
+    const Vec3 c = camera_.WorldToScreen(center);
+    const SDL_FRect dst{c.x - dw / 2, c.y - dh / 2, dw, dh};
+    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, painted.texture, nullptr, &dst);
+        return;
+    }
+    // The world turns counter-clockwise with y up; the screen's y grows down.
+    SDL_RenderCopyExF(renderer_, painted.texture, nullptr, &dst, -degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}

@@ -1,3 +1,58 @@
 #include "engine/gfx/sprite_cache.h"
 
-SpriteCache::~SpriteCache() = default;
+#include <cmath>
+
+#include "engine/gfx/pixmap.h"
+#include "engine/gfx/sprite.h"
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::Clear() {
+    for (Entry& e : entries_) SDL_DestroyTexture(e.painted.texture);
+    entries_.clear();
+    index_.clear();
+}
+
+int SpriteCache::PaintedSide(float pixels) {
+    if (!(pixels > 0)) return 1;  // NaN too
+    if (pixels >= static_cast<float>(kMaxSide)) return kMaxSide;
+    const int even = 2 * static_cast<int>(std::lround(pixels / 2));
+    return even < 1 ? 1 : even;
+}
+
+SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
+    if (renderer_ == nullptr) return {};
+    const Key key{&sprite, PaintedSide(pixelWidth), PaintedSide(pixelHeight)};
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return it->second->painted;
+    }
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    SDL_Texture* texture = Upload(sprite, w, h);
+    if (texture == nullptr) return {};
+    entries_.push_front({key, {texture, w, h}});
+    index_[key] = entries_.begin();
+    if (entries_.size() > kCapacity) {
+        SDL_DestroyTexture(entries_.back().painted.texture);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return entries_.front().painted;
+}
+
+SDL_Texture* SpriteCache::Upload(const Sprite& sprite, int width, int height) {
+    Pixmap pixmap(width, height);
+    sprite.Paint(pixmap);
+    // ABGR8888 is R, G, B, A in memory order on a little-endian machine: the pixmap's bytes.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, pixmap.bytes().data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Spinning and stretched draws (particles, pop-ins) look smooth where the renderer can filter.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}

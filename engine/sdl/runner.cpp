@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/png_writer.h"
@@ -97,11 +98,41 @@ bool Runner::EnsureRenderer(std::string& error) {
     return true;
 }
 
-bool Runner::PumpEvents(Platform& platform) {
+Vec3 Runner::ToPixels(int x, int y) const {
+    int w = 0, h = 0;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+    const float sx = w > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(w) : 1.f;
+    const float sy = h > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(h) : 1.f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy, 0};
+}
+
+bool Runner::PumpEvents(Platform& platform, Input& input) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        if (e.type == SDL_QUIT) open = false;
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            // Touches arrive as mouse events too (SDL's default), so one finger plays like a mouse.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToPixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    input.PointerMove(ToPixels(e.button.x, e.button.y));
+                    input.PointerUp();
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                input.PointerMove(ToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            default:
+                break;
+        }
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:

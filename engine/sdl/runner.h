@@ -10,8 +10,9 @@
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/font_cache.h"
 
-class World;
+class Input;
 class Platform;
+class World;
 
 // The one backend: SDL's window and renderer, or, headless, SDL's dummy drivers with a software
 // renderer that draws into memory only when a frame is captured.
@@ -33,8 +34,9 @@ public:
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    // Hands the window's events to the platform; false once the player closed the window.
-    bool PumpEvents(Platform& platform);
+    // Hands the window's events to the platform and the pointer and keys to the input; false once
+    // the player closed the window.
+    bool PumpEvents(Platform& platform, Input& input);
     // The frame time of a windowed run: measured, clamped so a stall never jumps the game ahead.
     double WaitForNextFrame();
     // Draws the world and shows it (windowed), or draws it into memory (headless).
@@ -49,6 +51,8 @@ private:
     explicit Runner(Config config);
     bool Open(std::string& error);
     void UpdatePixelSize();
+    // Window coordinates to renderer pixels (they differ on a HiDPI display).
+    Vec3 ToPixels(int x, int y) const;
     bool EnsureRenderer(std::string& error);
 
     Config config_;

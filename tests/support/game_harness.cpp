@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "app/script.h"
+#include "boot/game_manager.h"
+#include "playfield/gameplay_control.h"
 #include "services/api.h"
 
 GameHarness::GameHarness() { ResetProcessState(); }
@@ -35,6 +37,51 @@ void GameHarness::Frames(int n) {
 }
 
 void GameHarness::Wait(double seconds) { Frames(static_cast<int>(FramesForSeconds(seconds))); }
+
+void GameHarness::EditRecord(const std::function<void(DataSaveModule&)>& change) {
+    Launch();
+    Frames(1);
+    change(*GameManager::instance->dataSave);
+    GameManager::instance->SaveData();
+    Quit();
+}
+
+void GameHarness::LaunchToPlay(uint64_t seed, bool skipTutorial) {
+    if (skipTutorial) EditRecord([](DataSaveModule& r) { r.IsNotToturial = true; });
+    Launch(seed);
+    for (int i = 0; i < 400 && game_->world().activeScreen() != "scn_play"; ++i) Frames(1);
+    ASSERT_EQ(game_->world().activeScreen(), "scn_play");
+    // The board entry and the pop-ins of the first pieces.
+    Frames(20);
+}
+
+void GameHarness::Press(Vec3 world) {
+    game_->world().input().PointerDown(game_->world().camera().WorldToScreen(world));
+    Frames(1);
+}
+
+void GameHarness::Move(Vec3 world) {
+    game_->world().input().PointerMove(game_->world().camera().WorldToScreen(world));
+    Frames(1);
+}
+
+void GameHarness::Release() {
+    game_->world().input().PointerUp();
+    Frames(1);
+}
+
+void GameHarness::Drag(int slot, int x, int y) {
+    GameplayControl& gc = *GameplayControl::instance;
+    const Block& piece = *gc.listStartBlock[static_cast<size_t>(slot)];
+    const Vec3 from = piece.position();
+    const Vec3 cell = gc.grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->position();
+    const Vec3 to{cell.x + piece.PossCenter.x, cell.y - 3, 0};
+    Press(from);
+    for (int i = 1; i <= 8; ++i) Move(Vec3::Lerp(from, to, static_cast<float>(i) / 8));
+    Release();
+    // The follow-up waits 0.45 s, and up to 0.70 s for clears, then one frame.
+    Wait(0.8);
+}
 
 void ResetProcessState() { API::IsPauseSystem = false; }
 

@@ -1,0 +1,197 @@
+#include "app/autoplay.h"
+
+#include <array>
+#include <limits>
+
+#include "boot/game_manager.h"
+#include "engine/core/world.h"
+#include "playfield/gameplay_control.h"
+#include "screens/lose_popup_control.h"
+#include "tutorial/tutorial_control.h"
+#include "tutorial/tutorial_hand.h"
+
+namespace {
+constexpr int kDragFrames = 6;
+// Long enough for a drop's follow-up (0.45 s, or the clears) to have run before the next pick-up.
+constexpr int kSettleFrames = 48;
+
+using Board = std::array<std::array<bool, 8>, 8>;
+
+struct Candidate {
+    size_t slot = 0;
+    int x = 0, y = 0;
+    int value = std::numeric_limits<int>::min();
+};
+
+bool Fits(const Board& b, const BlockShape& s, int x, int y) {
+    for (int a = 0; a < 5; ++a) {
+        for (int c = 0; c < 5; ++c) {
+            if (!s.HasBlock(a, c)) continue;
+            const int gx = x + a - 2, gy = y + c - 2;
+            if (gx < 0 || gx > 7 || gy < 0 || gy > 7 || b[static_cast<size_t>(gx)][static_cast<size_t>(gy)]) return false;
+        }
+    }
+    return true;
+}
+
+// Places the shape, clears the full lines, and says how many there were.
+int PlaceAndClear(Board& b, const BlockShape& s, int x, int y) {
+    for (int a = 0; a < 5; ++a) {
+        for (int c = 0; c < 5; ++c) {
+            if (s.HasBlock(a, c)) b[static_cast<size_t>(x + a - 2)][static_cast<size_t>(y + c - 2)] = true;
+        }
+    }
+    std::array<bool, 8> rows{}, cols{};
+    int lines = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        bool row = true, col = true;
+        for (size_t j = 0; j < 8; ++j) {
+            row = row && b[j][i];
+            col = col && b[i][j];
+        }
+        rows[i] = row;
+        cols[i] = col;
+        lines += (row ? 1 : 0) + (col ? 1 : 0);
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        for (size_t j = 0; j < 8; ++j) {
+            if (rows[i]) b[j][i] = false;
+            if (cols[i]) b[i][j] = false;
+        }
+    }
+    return lines;
+}
+
+// How open a board is: empty cells count for it, empty cells walled in on all four sides (holes
+// only a single block can fill) and ragged edges between empty and filled count against it.
+int Openness(const Board& b) {
+    int value = 0;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const bool filled = b[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (!filled) value += 2;
+            int walls = 0;
+            const int nx[4] = {x - 1, x + 1, x, x};
+            const int ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k) {
+                const bool edge = nx[k] < 0 || nx[k] > 7 || ny[k] < 0 || ny[k] > 7;
+                const bool other = edge || b[static_cast<size_t>(nx[k])][static_cast<size_t>(ny[k])];
+                if (!filled && other) ++walls;
+                if (!edge && filled != b[static_cast<size_t>(nx[k])][static_cast<size_t>(ny[k])]) value -= 1;
+            }
+            if (!filled && walls == 4) value -= 12;
+        }
+    }
+    return value;
+}
+
+Candidate Choose(const GameplayControl& gc) {
+    Board board{};
+    for (size_t x = 0; x < 8; ++x) {
+        for (size_t y = 0; y < 8; ++y) board[x][y] = gc.grids[x][y]->haveBlockCell;
+    }
+    const auto& shapes = GameManager::instance->listBlockData;
+    Candidate best;
+    for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
+        const Block& piece = *gc.listStartBlock[k];
+        if (!piece.activeSelf() || !piece.haveMatchPos()) continue;
+        const BlockShape& shape = *shapes[static_cast<size_t>(piece.id)];
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                if (!Fits(board, shape, x, y)) continue;
+                Board after = board;
+                const int lines = PlaceAndClear(after, shape, x, y);
+                const int value = lines * 1000 + Openness(after);
+                if (value > best.value) best = {k, x, y, value};
+            }
+        }
+    }
+    return best;
+}
+}  // namespace
+
+void Autoplay::BeforeFrame(World& world) {
+    GameplayControl* gc = GameplayControl::instance;
+    if (gc == nullptr || done()) return;
+    Input& input = world.input();
+    const Camera& camera = world.camera();
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return;
+    }
+    switch (state_) {
+        case State::Waiting: {
+            const LosePopupControl* popup = LosePopupControl::instance;
+            if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() && popup->canReplay()) {
+                NoteGameEnd(world);
+                Node* replay = world.screenRoot().Find("bPlay");
+                if (replay == nullptr) return;
+                input.PointerDown(camera.WorldToScreen(replay->position()));
+                state_ = State::Replaying;
+                return;
+            }
+            if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world);
+            return;
+        }
+        case State::Dragging: {
+            ++dragFrame_;
+            const float t = static_cast<float>(dragFrame_) / kDragFrames;
+            input.PointerMove(camera.WorldToScreen(Vec3::Lerp(from_, to_, t)));
+            if (dragFrame_ >= kDragFrames) state_ = State::Settling;
+            return;
+        }
+        case State::Settling:
+            input.PointerUp();
+            ++moves_;
+            framesLeft_ = kSettleFrames;
+            state_ = State::Waiting;
+            return;
+        case State::Replaying:
+            input.PointerUp();
+            framesLeft_ = 2;
+            state_ = State::Waiting;
+            return;
+    }
+}
+
+void Autoplay::StartMove(World& world) {
+    GameplayControl& gc = *GameplayControl::instance;
+    Candidate move;
+    const TutorialControl* tutorial = TutorialControl::instance;
+    if (tutorial != nullptr && tutorial->isShowingTutorial) {
+        // The tutorial accepts only its target: take the piece the hand starts from.
+        if (tutorial->tutorialGridPos == nullptr || tutorial->tutorialHand == nullptr ||
+            !tutorial->tutorialHand->activeSelf()) {
+            return;
+        }
+        for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
+            if (gc.listStartBlock[k]->activeSelf()) {
+                move = {k, tutorial->tutorialGridPos->X, tutorial->tutorialGridPos->Y, 0};
+                break;
+            }
+        }
+        if (move.value == std::numeric_limits<int>::min()) return;
+    } else {
+        move = Choose(gc);
+        if (move.value == std::numeric_limits<int>::min()) return;
+    }
+    const Block& piece = *gc.listStartBlock[move.slot];
+    from_ = piece.position();
+    const Vec3 cell = gc.grids[static_cast<size_t>(move.x)][static_cast<size_t>(move.y)]->position();
+    to_ = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
+    if (moves_ == 0) gameStartedAt_ = world.clock().time;
+    world.input().PointerDown(world.camera().WorldToScreen(from_));
+    dragFrame_ = 0;
+    state_ = State::Dragging;
+}
+
+void Autoplay::NoteGameEnd(World& world) {
+    ++finished_;
+    if (report_ != nullptr) {
+        // Until replay starts the next game, the play screen still holds the final score.
+        std::fprintf(report_, "game %llu: score %d, moves %d, time %.1f\n", static_cast<unsigned long long>(finished_),
+                     GameplayControl::instance->score(), moves_, world.clock().time - gameStartedAt_);
+        std::fflush(report_);
+    }
+    moves_ = 0;
+}

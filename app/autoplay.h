@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/vec3.h"
+
+class World;
+
+// A built-in player. It plays through the same pointer input a person uses — press on a waiting
+// piece, drag it, let go, press replay — and chooses its drops by a plain heuristic: clear as many
+// lines as it can, then keep the board open. It is the demo of a windowed run, the soak test and
+// the balance tool of a headless one.
+class Autoplay {
+public:
+    // `games`: how many games to finish before asking the run to end; none for no limit.
+    Autoplay(std::optional<uint64_t> games, std::FILE* report) : games_(games), report_(report) {}
+
+    // Called before every frame: feeds the input for that frame.
+    void BeforeFrame(World& world);
+    bool done() const { return games_ && finished_ >= *games_; }
+    uint64_t finished() const { return finished_; }
+
+private:
+    enum class State { Waiting, Dragging, Settling, Replaying };
+
+    void StartMove(World& world);
+    void NoteGameEnd(World& world);
+
+    std::optional<uint64_t> games_;
+    std::FILE* report_;
+    State state_ = State::Waiting;
+    int framesLeft_ = 0;
+    int dragFrame_ = 0;
+    Vec3 from_;
+    Vec3 to_;
+    uint64_t finished_ = 0;
+    int moves_ = 0;
+    double gameStartedAt_ = 0;
+};

@@ -1,0 +1,23 @@
+#include "engine/core/input.h"
+
+void Input::PointerDown(Vec3 screen) {
+    position_ = screen;
+    held_ = true;
+    pressedThisFrame_ = true;
+}
+
+void Input::PointerMove(Vec3 screen) { position_ = screen; }
+
+void Input::PointerUp() {
+    if (!held_) return;
+    held_ = false;
+    releasedThisFrame_ = true;
+}
+
+void Input::KeyDown(const std::string& name) { keys_.insert(name); }
+
+void Input::EndFrame() {
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    keys_.clear();
+}

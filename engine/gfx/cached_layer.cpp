@@ -1,0 +1,105 @@
+#include "engine/gfx/cached_layer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/gfx/canvas.h"
+
+namespace {
+// Drawing with blending into a cleared texture leaves colour multiplied by alpha; copied to the
+// screen with blending again, every soft edge would come out darker. Dividing it back out makes
+// the copy look exactly like drawing the subtree directly.
+void Unpremultiply(std::vector<uint32_t>& argb) {
+    for (uint32_t& p : argb) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto channel = [&](int shift) {
+            const uint32_t c = (p >> shift) & 0xff;
+            const uint32_t straight = (c * 255 + a / 2) / a;
+            return (straight > 255 ? 255 : straight) << shift;
+        };
+        p = (a << 24) | channel(16) | channel(8) | channel(0);
+    }
+}
+
+bool SameView(const Camera& a, const Camera& b) {
+    return a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight &&
+           a.orthographicSize == b.orthographicSize && a.position == b.position;
+}
+}  // namespace
+
+CachedLayer::~CachedLayer() { ReleasePicture(); }
+
+void CachedLayer::ReleasePicture() {
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+}
+
+void CachedLayer::Draw(Canvas& canvas) {
+    if (world() == nullptr) return;
+    SDL_Renderer* renderer = canvas.renderer();
+    if (renderer == nullptr || SDL_RenderTargetSupported(renderer) == SDL_FALSE) {
+        world()->DrawSubtree(*this, canvas);
+        return;
+    }
+    if (renderer != renderer_) {
+        // A picture of another renderer went with it; destroying it here could touch freed memory.
+        picture_ = nullptr;
+        renderer_ = renderer;
+    }
+    if (NeedsRepaint(canvas) && !Repaint(canvas)) {
+        world()->DrawSubtree(*this, canvas);
+        return;
+    }
+    SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
+}
+
+bool CachedLayer::NeedsRepaint(const Canvas& canvas) const {
+    return dirty_ || picture_ == nullptr || !SameView(paintedFor_, canvas.camera()) ||
+           paintedAt_ != position() || paintedScale_ != lossyScale();
+}
+
+bool CachedLayer::Repaint(Canvas& canvas) {
+    const Camera camera = canvas.camera();
+    const int w = camera.pixelWidth, h = camera.pixelHeight;
+    if (w <= 0 || h <= 0) return false;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        world()->DrawSubtree(*this, canvas);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    SDL_DestroyTexture(target);
+    if (!ok) return false;
+    Unpremultiply(pixels);
+
+    int pw = 0, ph = 0;
+    if (picture_ != nullptr) SDL_QueryTexture(picture_, nullptr, nullptr, &pw, &ph);
+    if (pw != w || ph != h) {
+        ReleasePicture();
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (picture_ == nullptr) return false;
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_UpdateTexture(picture_, nullptr, pixels.data(), w * 4) != 0) return false;
+    paintedFor_ = camera;
+    paintedAt_ = position();
+    paintedScale_ = lossyScale();
+    dirty_ = false;
+    return true;
+}

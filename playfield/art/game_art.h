@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/vec3.h"
+#include "engine/gfx/sprite.h"
+
+// The game's pictures, painted by code. Building them is quick: each sprite is painted when it is
+// first drawn, at the size it is drawn (and kept by the canvas), so every screen gets crisp art.
+// World sizes at scale 1 are given with each.
+struct GameArt {
+    std::array<SpriteRef, 6> block;     // 1 x 1, one glossy tile per block colour 0..5
+    SpriteRef cellBackground;           // 1 x 1, white and greys, to be tinted by the checker tints
+    SpriteRef boardBase;                // 8.5 x 8.5, the plate under the cells
+    SpriteRef hintMarker;               // 0.5 x 0.5, the only-move marker
+    SpriteRef slotBackground;           // 9 x 3, behind the three start slots (3.05 units apart)
+    SpriteRef handPress, handRelease;   // 1.3 x 1.6; the fingertip is at `handTip`
+    std::array<SpriteRef, 6> particle;  // 0.4 x 0.4, a shard per block colour
+    // The words, 1.3 units tall, or less for long ones so none is wider than 6.4 units.
+    SpriteRef praiseCool, praiseGood, praiseExcellent, unlockTheme, unlockCharacter;
+    SpriteRef newBest;       // 5 x 1.4, a ribbon reading "New best!"
+    SpriteRef buttonReplay;  // 1.6 x 1.6
+    SpriteRef panel;         // 7 x 8, the game-over popup
+
+    // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
+    Vec3 handTip;
+    // Empty when the words' font opened; otherwise what went wrong (the words then paint nothing).
+    std::string fontError;
+};
+
+// The game's art; the words use DejaVuSans-Bold.ttf from `fontFolder`.
+GameArt BuildGameArt(const std::filesystem::path& fontFolder);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/gfx/pixmap.h"
+#include "screens/palette.h"
+
+// The coloured pieces of the game: a block as a glossy bevelled tile, and the shard that flies
+// off when it breaks. Both fill whatever pixmap they are given.
+void PaintJewelBlock(Pixmap& p, const palette::Jewel& jewel);
+void PaintShard(Pixmap& p, const palette::Jewel& jewel);

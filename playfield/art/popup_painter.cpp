@@ -1,0 +1,74 @@
+#include "playfield/art/popup_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "playfield/art/shape_paths.h"
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow = Color::Hex(0x05071a, 0.5f);
+}  // namespace
+
+void PaintPanel(Pixmap& p) {
+    const float u = static_cast<float>(p.width()) / kPanelWidth;
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const float m = 0.14f * u, radius = 0.55f * u;
+    p.SoftRoundedRect(m, m + 0.08f * u, w - 2 * m, h - 2 * m, radius, 0.2f * u, kShadow);
+    // A white rim around a faintly lavender body, lit from the top.
+    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - 0.04f * u, radius, kWhite, Color::Hex(0xb9c0e3));
+    const float b = 0.09f * u;
+    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - 0.05f * u, radius - b,
+                  Color::Hex(0xf7f8ff), Color::Hex(0xdfe3f6));
+    // The top band behind the title, and a gloss along the very top.
+    p.RoundedRect(m + b, m + b, w - 2 * (m + b), 1.45f * u, radius - b, Color::Hex(0xe9ecfb, 0),
+                  Color::Hex(0xd6dbf4, 0.9f));
+    p.RoundedRect(m + 2 * b, m + 1.5f * b, w - 2 * (m + 2 * b), 0.5f * u, radius - 2 * b,
+                  kWhite.WithAlpha(0.9f), kWhite.WithAlpha(0));
+}
+
+void PaintReplayButton(Pixmap& p) {
+    const float u = static_cast<float>(std::min(p.width(), p.height())) / kButtonSize;
+    const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+    const float r = 0.72f * u;
+    p.SoftRoundedRect(c - r, cy - r + 0.06f * u, 2 * r, 2 * r, r, 0.08f * u, kShadow);
+    // The rim, dark below; the body; a gloss over its upper half.
+    p.Ellipse(c, cy, r, r, Color::Hex(0x9df27a), Color::Hex(0x1f7a2a));
+    const float body = r - 0.06f * u;
+    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, Color::Hex(0x6fdc52), Color::Hex(0x2a9d36));
+    p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f), kWhite.WithAlpha(0.03f));
+
+    // The replay arrow: most of a ring, open at the top right, its head pointing round clockwise.
+    const float outer = 0.4f * u, inner = 0.27f * u, mid = (outer + inner) / 2;
+    const float from = -40, to = 240;
+    auto arrow = [&](float dy, Color colour) {
+        std::vector<float> band = shape_paths::ArcBand(c, cy + dy, inner, outer, from, to);
+        p.Polygon(band, colour);
+        // The head sits on the ring's end at `from`, pointing along the ring towards smaller angles.
+        std::vector<float> head = {c + mid + 0.17f * u, cy + dy, c + mid - 0.17f * u, cy + dy,
+                                   c + mid, cy + dy - 0.2f * u};
+        shape_paths::TurnAndScale(head, c, cy + dy, from, 1);
+        p.Polygon(head, colour);
+    };
+    arrow(0.04f * u, Color::Hex(0x14602a, 0.55f));
+    arrow(0, kWhite);
+}
+
+void PaintRibbon(Pixmap& p, const WordArt& word) {
+    const float u = static_cast<float>(p.width()) / kRibbonWidth;
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const Color red = Color::Hex(0xff5a72), deep = Color::Hex(0xc81d45), fold = Color::Hex(0x7d0f2c);
+    // Tails behind the band, notched at their ends, with the dark fold where they tuck under.
+    const float bandTop = 0.12f * u, bandBottom = h - 0.3f * u, tailTop = 0.34f * u, tailBottom = h - 0.1f * u;
+    const float notch = 0.28f * u, tail = 0.75f * u;
+    for (int side = 0; side < 2; ++side) {
+        auto x = [&](float fromEdge) { return side == 0 ? fromEdge : w - fromEdge; };
+        p.Polygon({x(0.02f * u), tailTop, x(tail + 0.3f * u), tailTop, x(tail + 0.3f * u), tailBottom,
+                   x(0.02f * u), tailBottom, x(notch), (tailTop + tailBottom) / 2},
+                  deep);
+        p.Polygon({x(tail), bandBottom, x(tail + 0.3f * u), bandBottom, x(tail + 0.3f * u), tailBottom}, fold);
+    }
+    p.RoundedRect(tail, bandTop, w - 2 * tail, bandBottom - bandTop, 0.08f * u, red, deep);
+    p.RoundedRect(tail, bandTop, w - 2 * tail, 0.07f * u, 0.03f * u, kWhite.WithAlpha(0.5f), kWhite.WithAlpha(0.1f));
+    word.Paint(p, tail + 0.1f * u, bandTop - 0.06f * u, w - 2 * tail - 0.2f * u, bandBottom - bandTop + 0.1f * u);
+}

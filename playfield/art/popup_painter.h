@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/gfx/pixmap.h"
+#include "playfield/art/word_art.h"
+
+// The game-over popup's pictures, each filling whatever pixmap it is given: the light panel, the
+// round green replay button with its white circular arrow, and the ribbon that carries a word.
+void PaintPanel(Pixmap& p);
+void PaintReplayButton(Pixmap& p);
+void PaintRibbon(Pixmap& p, const WordArt& word);
+
+// World sizes the painters are laid out for.
+inline constexpr float kPanelWidth = 7.f;
+inline constexpr float kPanelHeight = 8.f;
+inline constexpr float kButtonSize = 1.6f;
+inline constexpr float kRibbonWidth = 5.f;
+inline constexpr float kRibbonHeight = 1.4f;

@@ -1,0 +1,105 @@
+#include "playfield/block.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "boot/game_manager.h"
+#include "playfield/gameplay_control.h"
+#include "playfield/scale_in.h"
+#include "screens/audio_manager.h"
+#include "screens/ui_top_control.h"
+
+namespace {
+constexpr Vec3 kWaitingScale{Block::kSlotScale, Block::kSlotScale, Block::kSlotScale};
+constexpr float kDraggedCellScale = 0.9f;
+}  // namespace
+
+Block::Block(std::string name) : Node(std::move(name)) {
+    for (int a = 0; a < BlockShape::kSize; ++a) {
+        for (int b = 0; b < BlockShape::kSize; ++b) {
+            SpriteView& cell =
+                AddChild<SpriteView>("Cell_" + std::to_string(a) + "_" + std::to_string(b));
+            cell.setLocalPosition({static_cast<float>(a - 2), static_cast<float>(2 - b), 0});
+            listBlockCell[static_cast<size_t>(a)][static_cast<size_t>(b)] = &cell;
+        }
+    }
+    setLocalScale(kWaitingScale);
+}
+
+void Block::setBlockColor(BlockColor value) {
+    _blockColor = value;
+    const SpriteRef sprite = BlockColorDefine::instance->GetBlockSpriteByColor(value);
+    for (auto& column : listBlockCell) {
+        for (SpriteView* cell : column) cell->sprite = sprite;
+    }
+}
+
+void Block::setHaveMatchPos(bool value) {
+    _haveMatchPos = value;
+    for (auto& column : listBlockCell) {
+        for (SpriteView* cell : column) cell->color = value ? col1 : col2;
+    }
+}
+
+void Block::InitBlock(int _id) {
+    id = _id;
+    const BlockShape& shape = *GameManager::instance->listBlockData[static_cast<size_t>(_id)];
+    for (int a = 0; a < BlockShape::kSize; ++a) {
+        for (int b = 0; b < BlockShape::kSize; ++b) {
+            listBlockCell[static_cast<size_t>(a)][static_cast<size_t>(b)]->SetActive(
+                shape.HasBlock(a, b));
+        }
+    }
+}
+
+void Block::InitScaleBlock() {
+    for (auto& column : listBlockCell) {
+        for (SpriteView* cell : column) {
+            cell->setLocalScale({kDraggedCellScale, kDraggedCellScale, kDraggedCellScale});
+        }
+    }
+}
+
+void Block::SetPossBlock() {
+    // The box starts at the matrix centre, so a shape off to one side is centred on the span
+    // from the centre to its far edge.
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (auto& column : listBlockCell) {
+        for (const SpriteView* cell : column) {
+            if (!cell->activeInHierarchy()) continue;
+            const Vec3 p = cell->localPosition();
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+    }
+    PossCenter = {(minX + maxX) / 2, (minY + maxY) / 2, 0};
+    const Vec3 p = localPosition();
+    setLocalPosition({p.x, -(PossCenter.y * localScale().y), p.z});
+}
+
+void Block::NewBlockEffect() {
+    StopRoutine(popIn_);
+    popIn_ = StartRoutine(NewBlockRoutine());
+}
+
+Routine Block::NewBlockRoutine() {
+    return ScaleIn(*this, kWaitingScale);
+}
+
+void Block::OnMouseDown() {
+    GameplayControl& game = *GameplayControl::instance;
+    if (game.isFailed || game.moveBlock->activeSelf() || !activeSelf() || !_haveMatchPos) return;
+    game.setStartBlock(this);
+    SetActive(false);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlaySound(AudioClipType::AC_TAKE_BLOCK);
+    }
+    if (UITopControl::instance != nullptr && UITopControl::instance->isShowingPauseMenu) {
+        if (game.PausePopup != nullptr) game.PausePopup->SetActive(false);
+        if (game.PanelChooseTheme != nullptr) game.PanelChooseTheme->SetActive(false);
+    }
+}

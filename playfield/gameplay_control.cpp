@@ -1,0 +1,644 @@
+#include "playfield/gameplay_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "boot/game_manager.h"
+#include "boot/loading_control.h"
+#include "boot/shuffle_list.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/io/settings_store.h"
+#include "playfield/text_effect.h"
+#include "screens/audio_manager.h"
+#include "screens/ui_top_control.h"
+#include "services/api.h"
+#include "tutorial/tutorial_control.h"
+#include "tutorial/tutorial_hand.h"
+
+GameplayControl* GameplayControl::instance = nullptr;
+
+namespace {
+constexpr float kDropReach = 1.0f;
+constexpr float kFollowUpWait = 0.45f;
+
+// Theme and character unlocks: the best score each needs, in announcement order.
+constexpr int kThemeThresholds[] = {500, 1200, 1800};
+constexpr int kCharacterThresholds[] = {500, 1000, 1500, 2000, 2500, 3000, 5000, 7000, 9000, 10000};
+
+void PlaySound(AudioClipType type) {
+    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound(type);
+}
+
+DataSaveModule& Record() { return *GameManager::instance->dataSave; }
+
+bool* ThemeFlag(DataSaveModule& r, int n) {
+    bool* flags[] = {&r.ActiveTheme1, &r.ActiveTheme2, &r.ActiveTheme3};
+    return flags[n];
+}
+
+bool* CharacterFlag(DataSaveModule& r, int n) {
+    bool* flags[] = {&r.ActiveCharacter1, &r.ActiveCharacter2, &r.ActiveCharacter3, &r.ActiveCharacter4,
+                     &r.ActiveCharacter5, &r.ActiveCharacter6, &r.ActiveCharacter7, &r.ActiveCharacter8,
+                     &r.ActiveCharacter9, &r.ActiveCharacter10};
+    return flags[n];
+}
+}  // namespace
+
+GameplayControl::GameplayControl(Runtime& runtime) : Node("GameplayControl"), runtime_(runtime) {
+    instance = this;
+    listMatchH.reserve(16);
+    listMatchV.reserve(16);
+}
+
+GameplayControl::~GameplayControl() {
+    if (instance == this) instance = nullptr;
+    if (GameManager::instance != nullptr) GameManager::instance->SetScoreSource(nullptr);
+}
+
+void GameplayControl::setScore(int value) {
+    _score = value;
+    if (UITopControl::instance != nullptr && UITopControl::instance->tScore != nullptr) {
+        UITopControl::instance->tScore->text = std::to_string(value);
+    }
+}
+
+void GameplayControl::setStartBlock(Block* value) {
+    if (value == nullptr) return;
+    _startBlock = value;
+    _moveBlockId = value->id;
+    PickUp(*value);
+}
+
+// ---- Start-up and camera ----------------------------------------------------------------------
+
+void GameplayControl::Start() {
+    GameManager::instance->SetScoreSource([this] { return _score; });
+    SettingsStore& settings = runtime_.settings;
+    settings.SetInt("ratePopup", settings.GetInt("ratePopup", 0) + 1);
+    if (UITopControl::instance != nullptr) UITopControl::instance->RestartAnimation();
+    if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
+    if (NotificationCharacter != nullptr) NotificationCharacter->SetActive(settings.GetInt("notificationCharacter", 0) == 1);
+    if (NotificationTheme != nullptr) NotificationTheme->SetActive(settings.GetInt("notificationTheme", 0) == 1);
+    if (TopPoss != nullptr) authoredTop_ = TopPoss->position();
+    InitCamera();
+    CreateBoard();
+    StartRoutine(CameraRoutine());
+    ShuffleColors();
+}
+
+void GameplayControl::InitCamera() {
+    Camera& camera = world()->camera();
+    const float a = camera.aspect();
+    camera.orthographicSize = std::max(4.561875f / a, 8.11f);
+    if (a <= 0.5f && TopPoss != nullptr) {
+        const Vec3 p = TopPoss->position();
+        TopPoss->setPosition({p.x, p.y - 1, 0});
+    }
+    fittedWidth_ = camera.pixelWidth;
+    fittedHeight_ = camera.pixelHeight;
+    SetPossBoardBackGround();
+}
+
+Routine GameplayControl::CameraRoutine() {
+    co_await NextFrame{};
+    InitCamera();
+}
+
+void GameplayControl::RefitAfterResize() {
+    // A desktop window can change shape at any time; fit it as the start did, from the authored
+    // layout, rather than moving the top down again.
+    if (TopPoss != nullptr) TopPoss->setPosition(authoredTop_);
+    InitCamera();
+    InitCamera();
+}
+
+void GameplayControl::SetPossBoardBackGround() {
+    if (blockBg != nullptr && blockBgPos != nullptr) blockBg->setPosition(blockBgPos->position());
+    if (Board != nullptr && PossMid1 != nullptr && PossMid2 != nullptr) {
+        const Vec3 a = PossMid1->position(), b = PossMid2->position();
+        Board->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+    }
+}
+
+void GameplayControl::ShuffleColors() {
+    std::vector<std::pair<float, BlockColor>> keyed;
+    keyed.reserve(ListColorBlock.size());
+    for (BlockColor c : ListColorBlock) keyed.emplace_back(runtime_.random.Value(), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) ListColorBlock[i] = keyed[i].second;
+}
+
+// ---- The board --------------------------------------------------------------------------------
+
+void GameplayControl::CreateBoard() {
+    PlaySound(AudioClipType::AC_BatDauChoi);
+    listAllGrids.clear();
+    DataSaveModule& r = Record();
+    setScore(r.currentScore);
+    _bestScore = r.bestScore;
+    if (UITopControl::instance != nullptr && UITopControl::instance->tBest != nullptr) {
+        UITopControl::instance->tBest->text = std::to_string(r.bestScore);
+    }
+    const Vec3 b = Board->position();
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            Grid& g = Board->AddChild<Grid>();
+            g.setPosition({b.x - 3.5f + static_cast<float>(x), b.y + 3.5f - static_cast<float>(y), 0});
+            if (gridPrefap) gridPrefap(g);
+            listAllGrids.push_back(&g);
+            g.X = x;
+            g.Y = y;
+            grids[static_cast<size_t>(x)][static_cast<size_t>(y)] = &g;
+            if (BlockColorDefine::instance != nullptr) g.render->sprite = BlockColorDefine::instance->sprGrid;
+            g.render->color = (x + y) % 2 == 0 ? ColorSprGrid1 : ColorSprGrid2;
+            const size_t i = static_cast<size_t>(x * 8 + y);
+            if (r.board[i] == 1) {
+                const auto c = static_cast<BlockColor>(r.boardColor[i]);
+                g.subGrid->SetActive(true);
+                g.haveBlockCell = true;
+                g.subRender->color = Grid::col1;
+                g.subRender->sprite = BlockColorDefine::instance->GetBlockSpriteByColor(c);
+                g.gridCol = c;
+            }
+        }
+    }
+    moveBlock->SetActive(false);
+    if (r.IsNotToturial) {
+        for (size_t k = 0; k < listStartBlock.size(); ++k) {
+            Block& p = *listStartBlock[k];
+            if (r.startBlockVisible[k] == 1) {
+                BlockColor color;
+                if (r.startIds[k] < 0) {
+                    p.InitBlock(GameManager::instance->GetRandomBlockId());
+                    color = ListColorBlock[k];
+                } else {
+                    p.InitBlock(r.startIds[k]);
+                    color = static_cast<BlockColor>(r.startBlockColor[k]);
+                }
+                p.SetActive(true);
+                p.setBlockColor(color);
+                p.SetPossBlock();
+                p.NewBlockEffect();
+            } else {
+                p.SetActive(false);
+            }
+        }
+        CheckHaveStartBlockMatch();
+        CheckLose();
+    } else {
+        for (Block* p : listStartBlock) p->SetActive(false);
+        TutorialControl::instance->ShowTutorial();
+    }
+}
+
+void GameplayControl::CreateBoardEffect() {
+    PlaySound(AudioClipType::AC_BatDauChoi);
+    StartRoutine(BoardEntry());
+}
+
+Routine GameplayControl::BoardEntry() {
+    for (Block* p : listStartBlock) p->SetActive(false);
+    for (int x = 0; x < 8; ++x) {
+        if (x > 0) co_await NextFrame{};
+        for (int y = 0; y < 8; ++y) {
+            grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->AppearEffect();
+            grids[static_cast<size_t>(7 - x)][static_cast<size_t>(7 - y)]->AppearEffect();
+            Grid& g = *grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            g.subGrid->SetActive(false);
+            g.haveBlockCell = false;
+            g.subRender->color = Grid::col1;
+            g.hintGrid->SetActive(false);
+        }
+    }
+    co_await NextFrame{};
+    ShuffleColors();
+    for (size_t k = 0; k < listStartBlock.size(); ++k) {
+        Block& p = *listStartBlock[k];
+        const int id = GameManager::instance->GetRandomBlockId();
+        p.SetActive(true);
+        p.InitBlock(id);
+        p.SetPossBlock();
+        p.setBlockColor(ListColorBlock[k]);
+        p.setHaveMatchPos(true);
+        p.NewBlockEffect();
+    }
+}
+
+// ---- Fit check, nearest cell, highlight, line check ----------------------------------------
+
+void GameplayControl::CheckHaveStartBlockMatch() {
+    for (Block* p : listStartBlock) {
+        p->setHaveMatchPos(true);
+        p->listGridsCanMatch.clear();
+        for (int x = 0; x < 8 && p->listGridsCanMatch.size() < 3; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                Grid* g = grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+                if (g->Init(p->id, false, true, false)[0]) {
+                    p->listGridsCanMatch.push_back(g);
+                    if (p->listGridsCanMatch.size() == 3) break;
+                }
+            }
+        }
+        p->setHaveMatchPos(!p->listGridsCanMatch.empty());
+    }
+}
+
+float GameplayControl::GetNearlestGrid() {
+    float best = 100;
+    const Vec3 m = moveBlock->position();
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            Grid* g = grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const Vec3 d = m - g->position();
+            const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            if (dist < best) {
+                best = dist;
+                nearlestGrid_ = g;
+            }
+        }
+    }
+    return best;
+}
+
+void GameplayControl::ClearHighLight() {
+    for (Grid* g : listAllGrids) {
+        if (g->beforeBlockSprite) {
+            g->subRender->sprite = g->beforeBlockSprite;
+            g->beforeBlockSprite = nullptr;
+        }
+    }
+}
+
+const std::vector<Grid*>& GameplayControl::CheckMatch(const Grid& _grid) {
+    listMatchH.clear();
+    listMatchV.clear();
+    for (size_t i = 0; i < 8; ++i) {
+        Grid* h = grids[i][static_cast<size_t>(_grid.Y)];
+        if (h->subGrid->activeSelf()) listMatchH.push_back(h);
+        Grid* v = grids[static_cast<size_t>(_grid.X)][i];
+        if (v->subGrid->activeSelf()) listMatchV.push_back(v);
+    }
+    auto byKey = [](std::vector<Grid*>& list, auto key) {
+        std::sort(list.begin(), list.end(), [&key](const Grid* a, const Grid* b) { return key(*a) < key(*b); });
+    };
+    const int gx = _grid.X, gy = _grid.Y;
+    if (listMatchH.size() == 8 && listMatchV.size() == 8) {
+        for (Grid* h : listMatchH) {
+            if (h != &_grid) listMatchV.push_back(h);
+        }
+        byKey(listMatchV, [gx, gy](const Grid& a) { return std::abs((a.X + a.Y) - (gx + gy)); });
+        return listMatchV;
+    }
+    if (listMatchH.size() == 8) {
+        byKey(listMatchH, [gx](const Grid& a) { return std::abs(a.X - gx); });
+        return listMatchH;
+    }
+    if (listMatchV.size() == 8) {
+        byKey(listMatchV, [gy](const Grid& a) { return std::abs(a.Y - gy); });
+        return listMatchV;
+    }
+    listMatchH.clear();
+    return listMatchH;
+}
+
+void GameplayControl::SoundEat() {
+    static constexpr AudioClipType kCycle[] = {AudioClipType::AC_MATCH_1, AudioClipType::AC_MATCH_2,
+                                               AudioClipType::AC_MATCH_3, AudioClipType::AC_MATCH_4,
+                                               AudioClipType::AC_MATCH_5, AudioClipType::AC_MATCH_6};
+    if (_sound < 0 || _sound > 5) return;
+    PlaySound(kCycle[_sound]);
+    _sound = (_sound + 1) % 6;
+}
+
+// ---- Dragging and placing ---------------------------------------------------------------------
+
+Vec3 GameplayControl::DragPosition(float possCenterX) const {
+    const Vec3 w = world()->PointerWorld();
+    return {w.x - possCenterX, w.y + 3, w.z + 10};
+}
+
+void GameplayControl::PickUp(Block& start) {
+    moveBlock->SetActive(true);
+    moveBlock->InitBlock(start.id);
+    moveBlock->InitScaleBlock();
+    moveBlock->setBlockColor(start.blockColor());
+    moveBlock->setLocalScale({1, 1, 1});
+    moveBlock->setPosition(DragPosition(start.PossCenter.x));
+    moveBlock->PossCenter = start.PossCenter;
+    canMoveBlock = true;
+}
+
+bool GameplayControl::TutorialShowing() const {
+    return TutorialControl::instance != nullptr && TutorialControl::instance->isShowingTutorial;
+}
+
+void GameplayControl::Update() {
+    const Camera& camera = world()->camera();
+    if (camera.pixelWidth != fittedWidth_ || camera.pixelHeight != fittedHeight_) RefitAfterResize();
+    if (losePending_ && !isFailed) {
+        losePending_ = false;
+        CheckLose();
+    }
+    if (isFailed) return;
+    TimePlay += Time::deltaTime();
+    const Input& input = world()->input();
+    TutorialHand* hand = TutorialControl::instance != nullptr ? TutorialControl::instance->tutorialHand : nullptr;
+    const bool handShown = TutorialShowing() && hand != nullptr && hand->activeSelf();
+
+    if (moveBlock->activeSelf() && input.GetMouseButton() && canMoveBlock) {
+        moveBlock->setPosition(DragPosition(moveBlock->PossCenter.x));
+        const float d = GetNearlestGrid();
+        if (d <= kDropReach && nearlestGrid_ != lastNearlestGrid_) {
+            if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
+            lastNearlestGrid_ = nearlestGrid_;
+            ClearHighLight();
+            nearlestGrid_->Init(moveBlock->id, false, false, false);
+        }
+        if (d > kDropReach) {
+            ClearHighLight();
+            if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
+            lastNearlestGrid_ = nullptr;
+        }
+        if (handShown) hand->render->enabled = false;
+    }
+    if (input.GetMouseButtonUp()) {
+        if (handShown) hand->render->enabled = true;
+        if (_startBlock == nullptr) return;
+        ClearHighLight();
+        if (canMoveBlock) {
+            canMoveBlock = false;
+            PlaySound(AudioClipType::AC_PUT_BLOCK);
+            StartRoutine(OnMouseRelease());
+        }
+    }
+}
+
+std::vector<Grid*> GameplayControl::FullLineCells() const {
+    std::vector<Grid*> cells;
+    for (size_t i = 0; i < 8; ++i) {
+        bool row = true, column = true;
+        for (size_t j = 0; j < 8; ++j) {
+            row = row && grids[j][i]->haveBlockCell;
+            column = column && grids[i][j]->haveBlockCell;
+        }
+        for (size_t j = 0; j < 8; ++j) {
+            if (row) cells.push_back(grids[j][i]);
+            if (column) cells.push_back(grids[i][j]);
+        }
+    }
+    return cells;
+}
+
+Routine GameplayControl::OnMouseRelease() {
+    const float d = GetNearlestGrid();
+    nearlestGrid_->ClearInit();
+    lastNearlestGrid_ = nullptr;
+    Grid* target = nearlestGrid_;
+
+    bool accepted = d <= kDropReach;
+    if (accepted && TutorialShowing()) {
+        const Grid* t = TutorialControl::instance->tutorialGridPos;
+        accepted = t != nullptr && t->X == target->X && t->Y == target->Y;
+    }
+    std::array<bool, 2> result{false, false};
+    if (accepted) {
+        result = target->Init(moveBlock->id, true, false, false);
+        accepted = result[0];
+    }
+    // The lines this drop filled are clearing now; the follow-up waits until each has emptied.
+    std::vector<Grid*> clearing = accepted && result[1] ? FullLineCells() : std::vector<Grid*>{};
+    if (accepted) {
+        moveBlock->SetActive(false);
+        if (result[1]) {
+            if (TutorialShowing()) ++TutorialControl::instance->count;
+            ++comboMatchCount;
+        } else {
+            comboMatchCount = 0;
+        }
+    } else {
+        moveBlockMoveIn = StartRoutine(MoveBlockMoveIn());
+    }
+    if (!world()->scheduler().IsRunning(moveBlockMoveIn) &&
+        (!TutorialShowing() || TutorialControl::instance->count >= 3)) {
+        CreateNewStartBlock();
+    }
+    co_await WaitSeconds{kFollowUpWait};
+    while (!clearing.empty()) {
+        std::erase_if(clearing, [](const Grid* g) { return !g->haveBlockCell; });
+        if (!clearing.empty()) co_await NextFrame{};
+    }
+
+    const bool allHidden = std::none_of(listStartBlock.begin(), listStartBlock.end(),
+                                        [](const Block* b) { return b->activeSelf(); });
+    if (allHidden || moveBlock->activeSelf()) co_return;
+    CheckHaveStartBlockMatch();
+    CheckLose();
+    co_await NextFrame{};
+    InitDataAndSave();
+}
+
+Routine GameplayControl::MoveBlockMoveIn() {
+    canMoveBlock = false;
+    const Vec3 startScale{0.9f, 0.9f, 1}, endScale{0.5f, 0.5f, 1};
+    const Vec3 startPos = moveBlock->position();
+    const Vec3 endPos = _startBlock->position();
+    for (float t = 0;; t += Time::deltaTime() * 10) {
+        if (t >= 1) break;
+        const float k = std::clamp(t, 0.f, 1.f);
+        moveBlock->setPosition(Vec3::Lerp(startPos, endPos, k));
+        moveBlock->setLocalScale(Vec3::Lerp(startScale, endScale, k));
+        co_await NextFrame{};
+    }
+    moveBlock->SetActive(false);
+    _startBlock->SetActive(true);
+    moveBlockMoveIn = {};
+}
+
+// ---- Refill and game over ---------------------------------------------------------------------
+
+void GameplayControl::CreateNewStartBlock() {
+    const bool anyShown = std::any_of(listStartBlock.begin(), listStartBlock.end(),
+                                      [](const Block* b) { return b->activeSelf(); });
+    if (!anyShown) {
+        ShuffleColors();
+        for (size_t k = 0; k < listStartBlock.size(); ++k) {
+            Block& p = *listStartBlock[k];
+            p.SetActive(true);
+            p.InitBlock(GameManager::instance->GetRandomBlockId());
+            p.SetPossBlock();
+            p.setBlockColor(ListColorBlock[k]);
+            p.NewBlockEffect();
+        }
+    }
+    CheckHaveStartBlockMatch();
+}
+
+void GameplayControl::CheckLose() {
+    int fitting = 0;
+    Block* onlyPiece = nullptr;
+    for (Block* p : listStartBlock) {
+        if (p->activeSelf() && p->haveMatchPos()) {
+            ++fitting;
+            onlyPiece = p;
+        }
+    }
+    if (fitting == 1 && onlyPiece->listGridsCanMatch.size() == 1) {
+        onlyPiece->listGridsCanMatch.front()->Init(onlyPiece->id, false, false, true);
+    }
+    if (fitting > 0) return;
+    if (isFailed) {
+        // A panel covers the board: the game ends when it closes, not behind it.
+        if (!isLost_) losePending_ = true;
+        return;
+    }
+    if (API::Instance != nullptr) API::Instance->LogEvent("TimePlay", "Lose", static_cast<double>(TimePlay));
+    isFailed = true;
+    isLost_ = true;
+    if (character != nullptr) character->SetAnimation(0, AnimationSad, true);
+    SettingsStore& settings = runtime_.settings;
+    const int shown = settings.GetInt("ratePopup", 0);
+    const int active = settings.GetInt("ratePopupActive", 3);
+    // Until the rating prompt exists the game goes straight on, and the one-time prompt is kept
+    // for when it does.
+    if (RatePopup != nullptr && shown >= active && active == 3) {
+        settings.SetInt("ratePopupActive", 10);
+        settings.SetInt("ratePopup", 0);
+        RatePopup->SetActive(true);
+    } else {
+        StartLoseSequence();
+    }
+}
+
+void GameplayControl::StartLoseSequence() { StartRoutine(LoseSequence()); }
+
+Routine GameplayControl::LoseSequence() {
+    PlaySound(AudioClipType::AC_LOSE_EFFECT);
+    float t = 0;
+    ShuffleList::Shuffle(listAllGrids, runtime_.random);
+    for (Grid* g : listAllGrids) {
+        if (!g->subGrid->activeSelf()) continue;
+        g->SetGridLose();
+        co_await WaitSeconds{0.01f};
+        t += 0.01f;
+    }
+    co_await WaitSeconds{t + 1.0f};
+    if (RatePopup != nullptr) RatePopup->SetActive(false);
+    co_await WaitRealtime{0.5f};
+    API::Instance->ShowFull([this] { StartRoutine(OutAnimation(EndOutAnimationType::EOT_SHOW_LOSE_POPUP)); });
+}
+
+Routine GameplayControl::OutAnimation(EndOutAnimationType type) {
+    co_await NextFrame{};
+    if (type == EndOutAnimationType::EOT_SHOW_RATE_POPUP) {
+        if (RatePopup != nullptr) RatePopup->SetActive(true);
+    } else {
+        PlaySound(AudioClipType::AC_LOSE);
+        if (LosePopup != nullptr) LosePopup->SetActive(true);
+    }
+}
+
+Routine GameplayControl::InAnimation(EndInAnimationType type) {
+    if (UITopControl::instance != nullptr) UITopControl::instance->RestartAnimation();
+    co_await NextFrame{};
+    if (type == EndInAnimationType::EIT_NEW_GAME) InitNewGame();
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+void GameplayControl::StartNewGame() { StartRoutine(InAnimation(EndInAnimationType::EIT_NEW_GAME)); }
+
+void GameplayControl::InitNewGame() {
+    if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
+    isFailed = false;
+    isLost_ = false;
+    losePending_ = false;
+    setScore(0);
+    if (UITopControl::instance != nullptr && UITopControl::instance->tBest != nullptr) {
+        UITopControl::instance->tBest->text = std::to_string(Record().bestScore);
+    }
+    _sound = 0;
+    CreateBoardEffect();
+    LoadingControl::Ins->InitPercentBlockData(LoadingControl::Ins->tiers.Percent0);
+    GameManager::instance->_levelPercent = 0;
+    if (Record().IsNotToturial && TutorialControl::instance != nullptr) {
+        TutorialControl::instance->isShowingTutorial = false;
+        if (TutorialControl::instance->tutorialHand != nullptr) TutorialControl::instance->tutorialHand->SetActive(false);
+    }
+}
+
+void GameplayControl::SetAnimationChar() {
+    if (character == nullptr) return;
+    character->SetAnimation(0, AnimationHappy, false);
+    character->AddAnimation(0, AnimationIdle2, false, 0);
+    character->AddAnimation(0, AnimationIdle1, true, 0);
+}
+
+// ---- Snapshot ---------------------------------------------------------------------------------
+
+void GameplayControl::Announce(TextEffectType effect, const char* key, Node* badge) {
+    SpriteRef sprite = TextEffectDefine::instance != nullptr ? TextEffectDefine::instance->GetTextEffectSpriteByType(effect) : nullptr;
+    if (sprite && textEffectUnlockRender != nullptr) {
+        textEffectUnlockRender->SetActive(true);
+        textEffectUnlockRender->sprite = sprite;
+    }
+    runtime_.settings.SetInt(key, 1);
+    if (badge != nullptr) badge->SetActive(true);
+}
+
+void GameplayControl::InitDataAndSave() {
+    DataSaveModule& r = Record();
+    if (_score > r.bestScore) {
+        r.bestScore = _score;
+        for (int n = 0; n < 3; ++n) {
+            if (_score < kThemeThresholds[n]) break;
+            if (!*ThemeFlag(r, n)) {
+                *ThemeFlag(r, n) = true;
+                Announce(TextEffectType::TE_UnlockTheme, "notificationTheme", NotificationTheme);
+                break;
+            }
+        }
+        for (int n = 0; n < 10; ++n) {
+            if (_score < kCharacterThresholds[n]) break;
+            if (!*CharacterFlag(r, n)) {
+                *CharacterFlag(r, n) = true;
+                Announce(TextEffectType::TE_UnlockCharacter, "notificationCharacter", NotificationCharacter);
+                break;
+            }
+        }
+    }
+    // Only a lost game is reset: a panel that covers the board must not throw the game away.
+    if (isLost_) {
+        ClearDataSave();
+        return;
+    }
+    r.currentScore = _score;
+    for (size_t x = 0; x < 8; ++x) {
+        for (size_t y = 0; y < 8; ++y) {
+            r.board[x * 8 + y] = grids[x][y]->haveBlockCell ? 1 : 0;
+            r.boardColor[x * 8 + y] = static_cast<int32_t>(grids[x][y]->gridCol);
+        }
+    }
+    for (size_t k = 0; k < listStartBlock.size(); ++k) {
+        r.startIds[k] = listStartBlock[k]->id;
+        r.startBlockColor[k] = static_cast<int32_t>(listStartBlock[k]->blockColor());
+        r.startBlockVisible[k] = listStartBlock[k]->activeSelf() ? 1 : 0;
+    }
+    GameManager::instance->SaveData();
+}
+
+void GameplayControl::ClearDataSave() {
+    DataSaveModule& r = Record();
+    r.currentScore = 0;
+    std::fill(r.board.begin(), r.board.end(), 0);
+    std::fill(r.boardColor.begin(), r.boardColor.end(), 0);
+    for (size_t k = 0; k < 3; ++k) {
+        r.startIds[k] = -1;
+        r.startBlockColor[k] = -1;
+        r.startBlockVisible[k] = 1;
+    }
+    GameManager::instance->SaveData();
+}

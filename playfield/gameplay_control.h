@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/routine.h"
+#include "engine/gfx/skeleton_view.h"
+#include "engine/gfx/sprite_view.h"
+#include "engine/gfx/text_label.h"
+#include "playfield/block.h"
+#include "playfield/block_color.h"
+#include "playfield/grid.h"
+#include "playfield/text_effect.h"
+
+struct Runtime;
+
+enum class EndOutAnimationType { EOT_SHOW_LOSE_POPUP = 0, EOT_SHOW_RATE_POPUP = 1 };
+enum class EndInAnimationType { EIT_NEW_GAME = 0 };
+
+// The play screen's controller: the board, the three start slots, the dragged piece, the score
+// and the character. One per process, created with the play screen.
+class GameplayControl : public Node {
+public:
+    explicit GameplayControl(Runtime& runtime);
+    ~GameplayControl() override;
+
+    static GameplayControl* instance;
+
+    // Layout, set by the play screen's builder before the first frame.
+    Node* blockBgPos = nullptr;
+    Node* blockBg = nullptr;
+    Node* TopPoss = nullptr;
+    Node* PossMid1 = nullptr;
+    Node* PossMid2 = nullptr;
+    SpriteView* textEffectRender = nullptr;
+    SpriteView* textEffectUnlockRender = nullptr;
+    Node* LosePopup = nullptr;
+    Node* RatePopup = nullptr;
+    Node* PausePopup = nullptr;
+    Node* QuitGamePopup = nullptr;
+    Node* PanelChooseTheme = nullptr;
+    Node* PanelChooseCharacter = nullptr;
+    Node* NotificationCharacter = nullptr;
+    Node* NotificationTheme = nullptr;
+    Node* getScoreEffect = nullptr;
+    TextLabel* tGetScoreEffect = nullptr;
+    Node* Board = nullptr;
+    SkeletonView* character = nullptr;
+    Block* moveBlock = nullptr;
+    std::vector<Block*> listStartBlock;
+
+    bool isFailed = false;
+    std::vector<Grid*> listAllGrids;
+    int comboMatchCount = 0;
+    float TimePlay = 0;
+    Color ColorSprGrid1{1, 1, 1, 1};
+    Color ColorSprGrid2{1, 1, 1, 1};
+    std::string AnimationIdle1 = "idle1";
+    std::string AnimationIdle2 = "idle2";
+    std::string AnimationHappy = "happy";
+    std::string AnimationSad = "sad";
+    std::array<std::array<Grid*, 8>, 8> grids{};
+    std::vector<BlockColor> ListColorBlock = {BlockColor::BC_0, BlockColor::BC_1, BlockColor::BC_2,
+                                              BlockColor::BC_3, BlockColor::BC_4, BlockColor::BC_5};
+
+    int score() const { return _score; }
+    void setScore(int value);
+    int bestScore() const { return _bestScore; }
+    void setBestScore(int value) { _bestScore = value; }
+    Block* startBlock() const { return _startBlock; }
+    void setStartBlock(Block* value);
+    int moveBlockId() const { return _moveBlockId; }
+    void setMoveBlockId(int value) { _moveBlockId = value; }
+
+    // Board (cells, new-game wipe, placement on screen).
+    void CreateBoard();
+    void CreateBoardEffect();
+    void SetPossBoardBackGround();
+    // Fit test, nearest cell, hint removal.
+    void CheckHaveStartBlockMatch();
+    float GetNearlestGrid();
+    void ClearHighLight();
+    // Line check and the match cycle.
+    const std::vector<Grid*>& CheckMatch(const Grid& _grid);
+    void SoundEat();
+    // Refill and game over.
+    void CreateNewStartBlock();
+    void CheckLose();
+    // Lifecycle.
+    void InitCamera();
+    void InitNewGame();
+    void StartNewGame();
+    void SetAnimationChar();
+    // Snapshot of the game into the saved record.
+    void InitDataAndSave();
+    // Starts the game-over sequence (also from the rating prompt's buttons).
+    void StartLoseSequence();
+
+    Runtime& runtime() { return runtime_; }
+    // Reorders ListColorBlock by a fresh uniform key per colour (a stable sort): a random order.
+    void ShuffleColors();
+    Grid* nearlestGrid() const { return nearlestGrid_; }
+    // The game was lost (as opposed to play being stopped by a panel).
+    bool isLost() const { return isLost_; }
+    // Sets up a new cell: its sprites (the cell template).
+    std::function<void(Grid&)> gridPrefap;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PickUp(Block& start);
+    Vec3 DragPosition(float possCenterX) const;
+    bool TutorialShowing() const;
+    void RefitAfterResize();
+    std::vector<Grid*> FullLineCells() const;
+    void Announce(TextEffectType effect, const char* key, Node* badge);
+    Routine OnMouseRelease();
+    Routine MoveBlockMoveIn();
+    Routine CameraRoutine();
+    Routine BoardEntry();
+    Routine LoseSequence();
+    Routine OutAnimation(EndOutAnimationType type);
+    Routine InAnimation(EndInAnimationType type);
+    void ClearDataSave();
+
+    Runtime& runtime_;
+    int _score = 0;
+    int _bestScore = 0;
+    Block* _startBlock = nullptr;
+    int _moveBlockId = 0;
+    bool canMoveBlock = false;
+    Grid* lastNearlestGrid_ = nullptr;
+    Grid* nearlestGrid_ = nullptr;
+    RoutineRef moveBlockMoveIn;
+    std::vector<Grid*> listMatchH;
+    std::vector<Grid*> listMatchV;
+    int _sound = 0;
+    bool isLost_ = false;
+    // No piece fitted while a panel covered the board: the game ends when the panel closes.
+    bool losePending_ = false;
+    Vec3 authoredTop_;
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
+};

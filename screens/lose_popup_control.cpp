@@ -1,0 +1,110 @@
+#include "screens/lose_popup_control.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "boot/game_manager.h"
+#include "playfield/gameplay_control.h"
+#include "screens/audio_manager.h"
+#include "screens/count_up.h"
+#include "services/api.h"
+#include "services/gpg_leaderboard_manager.h"
+
+LosePopupControl* LosePopupControl::instance = nullptr;
+
+namespace {
+constexpr float kCountUpDelay = 1;
+
+DataSaveModule& Record() {
+    return *GameManager::instance->dataSave;
+}
+}  // namespace
+
+LosePopupControl::LosePopupControl() : Node("LosePopupControl") {
+    instance = this;
+}
+
+LosePopupControl::~LosePopupControl() {
+    if (instance == this) instance = nullptr;
+}
+
+void LosePopupControl::OnEnable() {
+    GameplayControl& play = *GameplayControl::instance;
+    ImgNewScore->SetActive(false);
+    score_ = 0;
+    canReplay_ = false;
+    ani->SetFloat("Speed", 1);
+    ani->Play();
+    // A literal assigned straight to the string trips a false -Wrestrict in g++ 12.
+    tScore->text = std::string("0");
+    bestAtOpening_ = play.bestScore();
+    tBest->text = std::to_string(bestAtOpening_);
+    StartRoutine(IncreaseScore());
+    // The count-up's first pass has saved the finished game, so the record's best includes it.
+    play.setBestScore(Record().bestScore);
+    GPG_LeaderboardManager* leaderboard = GPG_LeaderboardManager::instance;
+    if (leaderboard != nullptr && leaderboard->isLoginSuccess) {
+        leaderboard->OnAddScoreToLeaderBoard(int64_t{Record().bestScore}, false);
+    }
+}
+
+Routine LosePopupControl::IncreaseScore() {
+    const int finalScore = GameplayControl::instance->score();
+    API::Instance->LogEvent("Score", "Turn", int64_t{finalScore});
+    ClearGameData();
+    co_await WaitSeconds{kCountUpDelay};
+    while (RoundHalfEven(score_) < finalScore) {
+        score_ = CountUpStep(score_, finalScore);
+        tScore->text = std::to_string(RoundHalfEven(score_));
+        co_await NextFrame{};
+    }
+    canReplay_ = true;
+    // The record's best already holds this game; beating the best shown at opening is what makes
+    // it a new one.
+    if (finalScore > bestAtOpening_ && finalScore >= Record().bestScore) {
+        UpdateNewBestFromLeaderboard(finalScore);
+    }
+}
+
+void LosePopupControl::ClearGameData() {
+    GameplayControl& play = *GameplayControl::instance;
+    for (size_t k = 0; k < play.listStartBlock.size(); ++k) {
+        Block& piece = *play.listStartBlock[k];
+        piece.InitBlock(GameManager::instance->GetRandomBlockId());
+        piece.setBlockColor(play.ListColorBlock[k]);
+        piece.setHaveMatchPos(true);
+        piece.SetActive(true);
+        piece.NewBlockEffect();
+    }
+    for (auto& column : play.grids) {
+        for (Grid* cell : column) cell->Empty();
+    }
+    play.InitDataAndSave();
+}
+
+void LosePopupControl::UpdateNewBestFromLeaderboard(int newBest) {
+    DataSaveModule& record = Record();
+    ImgNewScore->SetActive(true);
+    record.bestScore = std::max(record.bestScore, newBest);
+    GameplayControl::instance->setBestScore(record.bestScore);
+    tBest->text = std::to_string(record.bestScore);
+    GameManager::instance->SaveData();
+}
+
+void LosePopupControl::bPlayClick() {
+    if (!canReplay_) return;
+    AudioManager::instance->PlaySound(AudioClipType::AC_BUTTON);
+    GameplayControl::instance->StartNewGame();
+    SetActive(false);
+}
+
+void LosePopupControl::bLeaderboardClick() {
+    if (GPG_LeaderboardManager::instance != nullptr) {
+        GPG_LeaderboardManager::instance->OnShowLeaderBoard();
+    }
+}
+
+void LosePopupControl::StopAni() {
+    ani->SetFloat("Speed", 0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/node.h"
+#include "engine/core/routine.h"
+#include "engine/gfx/animator.h"
+#include "engine/gfx/text_label.h"
+
+// The game-over popup: counts the final score up, shows the best score, and offers replay.
+// Shown by the game-over sequence; each showing runs the opening steps.
+class LosePopupControl : public Node {
+public:
+    LosePopupControl();
+    ~LosePopupControl() override;
+
+    static LosePopupControl* instance;
+
+    TextLabel* tScore = nullptr;
+    TextLabel* tBest = nullptr;
+    Node* ImgNewScore = nullptr;
+    Animator* ani = nullptr;
+
+    void UpdateNewBestFromLeaderboard(int newBest);
+    void bPlayClick();
+    void bLeaderboardClick();
+    void StopAni();
+
+    bool canReplay() const { return canReplay_; }
+    float shownScore() const { return score_; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    Routine IncreaseScore();
+    void ClearGameData();
+
+    float score_ = 0;
+    bool canReplay_ = false;
+    // The best score in the record when this showing opened; a count-up past it is a new best.
+    int bestAtOpening_ = 0;
+};

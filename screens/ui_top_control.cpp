@@ -1,0 +1,22 @@
+#include "screens/ui_top_control.h"
+
+UITopControl* UITopControl::instance = nullptr;
+
+UITopControl::UITopControl() : Node("UITopControl") {
+    instance = this;
+}
+
+UITopControl::~UITopControl() {
+    if (instance == this) instance = nullptr;
+}
+
+void UITopControl::RestartAnimation() {
+    if (ani == nullptr) return;
+    ani->SetFloat("Speed", 1);
+    ani->SetInteger("State", 0);
+    ani->Play();
+}
+
+void UITopControl::StopAni() {
+    if (ani != nullptr) ani->SetFloat("Speed", 0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/node.h"
+#include "engine/gfx/animator.h"
+#include "engine/gfx/text_label.h"
+
+// The top bar: the score and best labels (and, later, the pause, theme and character buttons).
+class UITopControl : public Node {
+public:
+    UITopControl();
+    ~UITopControl() override;
+
+    static UITopControl* instance;
+
+    TextLabel* tScore = nullptr;
+    TextLabel* tBest = nullptr;
+    Animator* ani = nullptr;
+    bool isShowingPauseMenu = false;
+
+    // Restarts the bar's animation: "Speed" 1, "State" 0, its current state from the start.
+    void RestartAnimation();
+    void StopAni();
+};

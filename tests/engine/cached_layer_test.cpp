@@ -1,0 +1,139 @@
+#include "engine/gfx/cached_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/font_cache.h"
+#include "tests/engine/soft_screen.h"
+
+namespace {
+constexpr Color kBackground = Color::Hex(0x2040a0);
+// Half-transparent, light and round-cornered: where drawing through a texture can go wrong.
+constexpr Color kSquare{1, 0.9f, 0.5f, 0.5f};
+
+// Draws a soft-edged square where it stands, counting its draws.
+class Square : public Node {
+public:
+    explicit Square(int& draws) : Node("square"), draws_(draws) {}
+
+protected:
+    void Draw(Canvas& canvas) override {
+        ++draws_;
+        canvas.RoundedRect(position(), 2.3f, 2.3f, 0.6f, kSquare);
+    }
+
+private:
+    int& draws_;
+};
+
+// Clears the screen, so the layer is drawn over something.
+class Backdrop : public Node {
+protected:
+    void Draw(Canvas& canvas) override { canvas.Clear(kBackground); }
+};
+
+class CachedLayerTest : public ::testing::Test {
+protected:
+    CachedLayerTest() {
+        world.camera().pixelWidth = 64;
+        world.camera().pixelHeight = 64;
+        world.camera().orthographicSize = 4;
+        world.screenRoot().AddChild<Backdrop>().setSortingOrder(-1);
+        layer.AddChild<Square>(draws).setLocalPosition({-1, 1, 0});
+        layer.AddChild<Square>(draws).setLocalPosition({1.5f, -1, 0});
+    }
+
+    // The number of times the squares were drawn in one more frame.
+    int DrawsInAFrame() {
+        const int before = draws;
+        world.Draw(canvas);
+        return draws - before;
+    }
+
+    SoftScreen screen{64, 64};
+    FontCache fonts{TESSARO_CONTENT_DIR "/fonts"};
+    Canvas canvas{screen.renderer(), fonts};
+    World world;
+    CachedLayer& layer = world.screenRoot().AddChild<CachedLayer>("layer");
+    int draws = 0;
+};
+}  // namespace
+
+TEST_F(CachedLayerTest, DrawsItsSubtreeOnceAndThenOnlyItsPicture) {
+    EXPECT_EQ(DrawsInAFrame(), 2);
+    EXPECT_EQ(DrawsInAFrame(), 0);
+    EXPECT_EQ(DrawsInAFrame(), 0);
+    const Color shown = screen.Pixel(24, 24);
+    EXPECT_GT(shown.r, 0.5f) << "the picture is on the screen without the squares drawing";
+}
+
+TEST_F(CachedLayerTest, DrawsItsSubtreeAgainOnlyWhenMarkedOrWhenTheViewChanges) {
+    struct Change {
+        const char* what;
+        void (*apply)(World&, CachedLayer&);
+    };
+    const Change changes[] = {
+        {"marked dirty", [](World&, CachedLayer& l) { l.MarkDirty(); }},
+        {"screen width", [](World& w, CachedLayer&) { w.camera().pixelWidth = 48; }},
+        {"screen height", [](World& w, CachedLayer&) { w.camera().pixelHeight = 40; }},
+        {"zoom", [](World& w, CachedLayer&) { w.camera().orthographicSize = 5; }},
+        {"camera moved", [](World& w, CachedLayer&) { w.camera().position = {0.5f, 0, 0}; }},
+        {"layer moved", [](World&, CachedLayer& l) { l.setLocalPosition({0, 0.25f, 0}); }},
+        {"layer scaled", [](World&, CachedLayer& l) { l.setLocalScale({0.9f, 0.9f, 1}); }},
+    };
+    ASSERT_EQ(DrawsInAFrame(), 2);
+    for (const Change& c : changes) {
+        c.apply(world, layer);
+        EXPECT_EQ(DrawsInAFrame(), 2) << c.what;
+        EXPECT_EQ(DrawsInAFrame(), 0) << c.what << ", a frame later";
+    }
+}
+
+// Drawing through a cleared texture multiplies soft edges' colour by alpha twice unless undone.
+TEST_F(CachedLayerTest, LooksTheSameAsDrawingTheSubtreeDirectly) {
+    world.Draw(canvas);
+    world.Draw(canvas);
+    std::vector<Color> cached;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) cached.push_back(screen.Pixel(x, y));
+    }
+    World direct;
+    direct.camera() = world.camera();
+    direct.screenRoot().AddChild<Backdrop>();
+    int directDraws = 0;
+    direct.screenRoot().AddChild<Square>(directDraws).setLocalPosition({-1, 1, 0});
+    direct.screenRoot().AddChild<Square>(directDraws).setLocalPosition({1.5f, -1, 0});
+    direct.Draw(canvas);
+    int covered = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Color want = screen.Pixel(x, y), got = cached[static_cast<size_t>(y * 64 + x)];
+            const float tolerance = 3.f / 255.f;
+            ASSERT_NEAR(got.r, want.r, tolerance) << x << "," << y;
+            ASSERT_NEAR(got.g, want.g, tolerance) << x << "," << y;
+            ASSERT_NEAR(got.b, want.b, tolerance) << x << "," << y;
+            if (want.r > kBackground.r + 0.05f) ++covered;
+        }
+    }
+    EXPECT_GT(covered, 300) << "the comparison covered the squares";
+}
+
+TEST_F(CachedLayerTest, HiddenChildrenStayOutOfThePicture) {
+    layer.children().front()->SetActive(false);
+    EXPECT_EQ(DrawsInAFrame(), 1);
+    layer.SetActive(false);
+    layer.MarkDirty();
+    EXPECT_EQ(DrawsInAFrame(), 0) << "a hidden layer draws nothing";
+}
+
+TEST(CachedLayerWithoutRenderer, DrawsItsSubtreeDirectlyEveryFrame) {
+    FontCache fonts{TESSARO_CONTENT_DIR "/fonts"};
+    Canvas canvas(nullptr, fonts);
+    World world;
+    int draws = 0;
+    world.screenRoot().AddChild<CachedLayer>().AddChild<Square>(draws);
+    world.Draw(canvas);
+    world.Draw(canvas);
+    EXPECT_EQ(draws, 2);
+}

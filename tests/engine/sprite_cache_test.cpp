@@ -1,0 +1,94 @@
+#include "engine/gfx/sprite_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/gfx/pixmap.h"
+#include "engine/gfx/sprite.h"
+#include "tests/engine/soft_screen.h"
+
+namespace {
+// A sprite that fills itself with one colour and notes the size of every paint.
+struct CountedSprite {
+    std::vector<std::pair<int, int>> paints;
+    Sprite sprite{"counted", 1, 1, [this](Pixmap& p) {
+                      paints.emplace_back(p.width(), p.height());
+                      p.Fill({1, 0, 0, 1});
+                  }};
+};
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    SoftScreen screen{32, 32};
+    SpriteCache cache{screen.renderer()};
+};
+}  // namespace
+
+TEST_F(SpriteCacheTest, ASpriteIsPaintedOncePerSize) {
+    CountedSprite a, b;
+    const SpriteCache::Painted first = cache.Get(a.sprite, 40, 20);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(cache.Get(a.sprite, 40, 20).texture, first.texture);
+    EXPECT_EQ(cache.Get(a.sprite, 40.6f, 19.2f).texture, first.texture) << "rounds to the same size";
+    EXPECT_EQ(a.paints, (std::vector<std::pair<int, int>>{{40, 20}}));
+
+    EXPECT_NE(cache.Get(a.sprite, 44, 20).texture, first.texture);
+    cache.Get(b.sprite, 40, 20);
+    EXPECT_EQ(a.paints.size(), 2u) << "a new size is a new paint";
+    EXPECT_EQ(b.paints.size(), 1u) << "another sprite has its own textures";
+    EXPECT_EQ(cache.size(), 3u);
+
+    int w = 0, h = 0;
+    SDL_QueryTexture(first.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(40, 20));
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(first.texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+}
+
+TEST(SpriteCacheRounding, SidesRoundToEvenPixelsWithinLimits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, int> cases[] = {
+        {0.3f, 1},   {0.9f, 1},    {1.f, 2},   {10.f, 10},   {10.9f, 10},     {11.f, 12},
+        {11.2f, 12}, {99.7f, 100}, {-3.f, 1},  {nan, 1},     {5000.f, 4096},  {4095.f, 4096},
+    };
+    for (const auto& [wanted, side] : cases) EXPECT_EQ(SpriteCache::PaintedSide(wanted), side) << wanted;
+}
+
+TEST_F(SpriteCacheTest, TheLeastRecentlyDrawnTextureIsDroppedBeyondTheCapacity) {
+    CountedSprite s;
+    auto sizeAt = [](size_t i) { return 2.f * static_cast<float>(i + 1); };
+    for (size_t i = 0; i < SpriteCache::kCapacity; ++i) cache.Get(s.sprite, sizeAt(i), 2);
+    cache.Get(s.sprite, sizeAt(0), 2);  // the oldest is drawn again, so the second oldest is next
+    cache.Get(s.sprite, sizeAt(SpriteCache::kCapacity), 2);
+    EXPECT_EQ(cache.size(), SpriteCache::kCapacity);
+    const size_t paints = s.paints.size();
+
+    cache.Get(s.sprite, sizeAt(0), 2);
+    EXPECT_EQ(s.paints.size(), paints) << "kept: drawn recently";
+    cache.Get(s.sprite, sizeAt(1), 2);
+    EXPECT_EQ(s.paints.size(), paints + 1) << "dropped and painted again";
+    EXPECT_EQ(cache.size(), SpriteCache::kCapacity);
+}
+
+TEST(SpriteCacheWithoutRenderer, GivesNoTextureAndPaintsNothing) {
+    CountedSprite s;
+    SpriteCache cache(nullptr);
+    EXPECT_EQ(cache.Get(s.sprite, 10, 10).texture, nullptr);
+    EXPECT_TRUE(s.paints.empty());
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(SpriteCacheTest, ClearDestroysEveryTextureAndPaintsAgainAfter) {
+    CountedSprite s;
+    cache.Get(s.sprite, 10, 10);
+    cache.Clear();
+    EXPECT_EQ(cache.size(), 0u);
+    cache.Get(s.sprite, 10, 10);
+    EXPECT_EQ(s.paints.size(), 2u);
+}

@@ -1,0 +1,53 @@
+#include "screens/ui_top_control.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+struct UITopControlTest : ::testing::Test {
+    World world;
+    UITopControl& bar = world.screenRoot().AddChild<UITopControl>();
+    Animator& ani = bar.AddChild<Animator>();
+
+    UITopControlTest() {
+        AnimationClip show;
+        show.name = "Show";
+        show.length = 1;
+        show.curves = {{AnimationClip::Property::Scale, {{0, 0}, {1, 1}}}};
+        ani.AddState(show);
+        bar.ani = &ani;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+};
+}  // namespace
+
+TEST_F(UITopControlTest, StopAniHoldsThePoseAndRestartPlaysFromTheStart) {
+    EXPECT_EQ(UITopControl::instance, &bar);
+    Frames(30);
+    bar.StopAni();
+    const float held = ani.normalizedTime();
+    EXPECT_GT(held, 0.4f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(ani.normalizedTime(), held);
+
+    ani.SetInteger("State", 2);
+    bar.RestartAnimation();
+    EXPECT_EQ(ani.GetFloat("Speed"), 1);
+    EXPECT_EQ(ani.GetInteger("State"), 0);
+    EXPECT_EQ(ani.normalizedTime(), 0);
+    Frames(6);
+    EXPECT_NEAR(ani.normalizedTime(), 0.1f, 1e-3f);
+}
+
+TEST_F(UITopControlTest, ABarWithoutAnimationIgnoresBoth) {
+    bar.ani = nullptr;
+    bar.RestartAnimation();
+    bar.StopAni();
+    EXPECT_EQ(ani.GetFloat("Speed"), 1);
+}
