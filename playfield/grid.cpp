@@ -212,8 +212,8 @@ void Grid::CreateScoreEffect(int scoreAdd) {
     if (game.getScoreEffect != nullptr) game.getScoreEffect->setPosition(position());
     if (game.tGetScoreEffect != nullptr) game.tGetScoreEffect->SetActive(true);
     // A pop-up still on screen from the last drop starts over at the new place.
-    if (game.getScoreEffect != nullptr) {
-        if (Animator* animator = AnimatorChild(*game.getScoreEffect)) animator->Play("", 0);
+    if (game.tGetScoreEffect != nullptr) {
+        if (Animator* animator = AnimatorChild(*game.tGetScoreEffect)) animator->Play("", 0);
     }
 }
 

@@ -11,7 +11,8 @@ constexpr Color kGloveLit = Color::Hex(0xffffff);
 constexpr Color kGloveShade = Color::Hex(0xd3d9ea);
 constexpr Color kCuffLit = Color::Hex(0xe6ecfa);
 constexpr Color kCuffShade = Color::Hex(0xa9b3d3);
-constexpr float kLean = -9;  // degrees; the finger leans left, the wrist right
+constexpr Color kShadow = Color::Hex(0x05071a, 0.35f);
+constexpr float kLean = -8;  // degrees; the finger leans left, the wrist right
 constexpr float kPressedScale = 0.9f;
 
 // The fingertip in the picture's own units (from its top-left corner, y down).
@@ -23,21 +24,22 @@ struct Part {
     Color lit, shade;
 };
 
-// Back to front: palm, curled fingers, the pointing finger, the thumb across them, the cuff.
+// Back to front: the cuff, the palm, the curled fingers top to bottom, the pointing finger, and the
+// thumb folded across the curled fingers.
 std::vector<Part> GloveParts() {
     using namespace shape_paths;
     std::vector<Part> parts;
-    parts.push_back({RoundedRect(0.14f, 0.68f, 0.9f, 0.66f, 0.25f), kGloveLit, kGloveShade});
-    for (int i = 2; i >= 0; --i) {
-        const float y = 0.66f + 0.19f * static_cast<float>(i);
-        parts.push_back({RoundedRect(0.42f, y, 0.66f - 0.04f * static_cast<float>(i), 0.22f, 0.11f),
+    parts.push_back({RoundedRect(0.3f, 1.27f, 0.66f, 0.26f, 0.09f), kCuffLit, kCuffShade});
+    parts.push_back({RoundedRect(0.15f, 0.74f, 0.8f, 0.62f, 0.28f), kGloveLit, kGloveShade});
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.69f + 0.18f * static_cast<float>(i);
+        parts.push_back({RoundedRect(0.42f, y, 0.6f - 0.04f * static_cast<float>(i), 0.2f, 0.1f),
                          kGloveLit, kGloveShade});
     }
-    parts.push_back({RoundedRect(kTipX - 0.115f, kTipY, 0.23f, 0.78f, 0.115f), kGloveLit, kGloveShade});
-    std::vector<float> thumb = RoundedRect(0.05f, 0.99f, 0.55f, 0.23f, 0.115f);
-    TurnAndScale(thumb, 0.1f, 1.1f, -28, 1);
+    parts.push_back({RoundedRect(kTipX - 0.12f, kTipY, 0.24f, 0.82f, 0.12f), kGloveLit, kGloveShade});
+    std::vector<float> thumb = RoundedRect(0.08f, 1.02f, 0.52f, 0.2f, 0.1f);
+    TurnAndScale(thumb, 0.18f, 1.12f, -14, 1);
     parts.push_back({std::move(thumb), kGloveLit, kGloveShade});
-    parts.push_back({RoundedRect(0.2f, 1.3f, 0.84f, 0.24f, 0.08f), kCuffLit, kCuffShade});
     return parts;
 }
 }  // namespace
@@ -60,9 +62,19 @@ void PaintHand(Pixmap& p, bool pressed) {
                              Color::Hex(0xffffff, 0.95f));
     }
 
-    for (Part& part : GloveParts()) {
+    std::vector<Part> parts = GloveParts();
+    for (Part& part : parts) {
         shape_paths::TurnAndScale(part.path, kTipX, kTipY, kLean, scale);
         shape_paths::Scale(part.path, u);
+    }
+    // A soft shadow of the whole glove, as if it hovered over the board.
+    Pixmap shadow(p.width(), p.height());
+    for (const Part& part : parts) shadow.Polygon(part.path, {0, 0, 0, 1});
+    shadow.BlurAlpha(std::max(1, static_cast<int>(0.035f * u)));
+    shadow.Colorize(kShadow, kShadow);
+    p.Blend(shadow, static_cast<int>(0.05f * u), static_cast<int>(0.07f * u));
+
+    for (Part& part : parts) {
         Pixmap shape(p.width(), p.height());
         shape.Polygon(part.path, {1, 1, 1, 1});
         Pixmap edge = shape;

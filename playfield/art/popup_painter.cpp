@@ -38,16 +38,16 @@ void PaintReplayButton(Pixmap& p) {
     p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, Color::Hex(0x6fdc52), Color::Hex(0x2a9d36));
     p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f), kWhite.WithAlpha(0.03f));
 
-    // The replay arrow: most of a ring, open at the top right, its head pointing round clockwise.
+    // The replay arrow: most of a ring, open at the upper right, its head at the top end
+    // pointing on round, clockwise.
     const float outer = 0.4f * u, inner = 0.27f * u, mid = (outer + inner) / 2;
-    const float from = -40, to = 240;
+    const float from = 10, to = 290;
     auto arrow = [&](float dy, Color colour) {
-        std::vector<float> band = shape_paths::ArcBand(c, cy + dy, inner, outer, from, to);
-        p.Polygon(band, colour);
-        // The head sits on the ring's end at `from`, pointing along the ring towards smaller angles.
-        std::vector<float> head = {c + mid + 0.17f * u, cy + dy, c + mid - 0.17f * u, cy + dy,
-                                   c + mid, cy + dy - 0.2f * u};
-        shape_paths::TurnAndScale(head, c, cy + dy, from, 1);
+        p.Polygon(shape_paths::ArcBand(c, cy + dy, inner, outer, from, to), colour);
+        // Drawn for the ring's end at angle 0, then turned to where it ends.
+        std::vector<float> head = {c + mid + 0.16f * u, cy + dy, c + mid, cy + dy + 0.26f * u,
+                                   c + mid - 0.16f * u, cy + dy};
+        shape_paths::TurnAndScale(head, c, cy + dy, to, 1);
         p.Polygon(head, colour);
     };
     arrow(0.04f * u, Color::Hex(0x14602a, 0.55f));

@@ -289,7 +289,7 @@ TEST_F(PlaceTest, BurstsTakeThePlacedPiecesColourNotTheCells) {
 }
 
 TEST_F(PlaceTest, TheScorePopUpStartsOverAtEachNewCell) {
-    auto& animator = game.getScoreEffect->AddChild<Animator>();
+    auto& animator = game.tGetScoreEffect->AddChild<Animator>();
     animator.AddState(Clips::PopAndFade());
     game.setScore(7);
 

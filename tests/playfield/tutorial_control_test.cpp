@@ -1,14 +1,16 @@
+#include "tutorial/tutorial_control.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/playfield/playfield_fixture.h"
 #include "tests/playfield/start_slots.h"
-#include "tutorial/tutorial_control.h"
 #include "tutorial/tutorial_hand.h"
 
 namespace {
-// A step: the board as rows of text ('#' filled, 'T' the target), its pieces and the hand's way.
+// A step: the board as rows of text ('#' filled, 'T' the target, '3' another value, which leaves
+// the cell empty), its pieces and the hand's way.
 TutorialModule Step(const std::vector<std::string>& rows, std::vector<int> pieces, int fromSlot,
                     int targetX, int targetY) {
     TutorialModule m;
@@ -91,8 +93,7 @@ TEST_F(TutorialControlTest, AStepReplacesTheBoardPiecesAndTarget) {
     PauseAfterClear();
 
     EXPECT_EQ(Board(), (std::vector<std::string>{"#######T", "........", "........", "........",
-                                                 "........", "........", "........",
-                                                 "........"}));
+                                                 "........", "........", "........", "........"}));
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             SCOPED_TRACE(testing::Message() << x << ", " << y);
