@@ -98,10 +98,9 @@ Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     return b;
 }
 
-void BuildTopBar(Node& root, GameplayControl& gc, std::shared_ptr<const SkeletonData> character) {
-    Node& top = root.AddChild<Node>("TopPoss");
+void BuildTopBar(Node& layout, GameplayControl& gc, std::shared_ptr<const SkeletonData> character) {
+    Node& top = layout.AddChild<Node>("TopBar");
     top.setLocalPosition({0, kTopY, 0});
-    gc.TopPoss = &top;
     auto& bar = top.AddChild<UITopControl>();
     bar.tScore = &AddLabel(bar, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
     AddLabel(bar, "BestCaption", {3.1f, 0.45f, 0}, 0.26f, palette::kSubtitle, kEffects).text = "BEST";
@@ -233,10 +232,13 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     auto& gc = root.AddChild<GameplayControl>(runtime);
     gc.ColorSprGrid1 = palette::kCellLight;
     gc.ColorSprGrid2 = palette::kCellDark;
-    BuildTopBar(root, gc, std::move(character));
-    BuildBoard(root, gc, art);
-    BuildSlots(root, gc, art);
-    BuildEffects(root, gc);
+    // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
+    Node& layout = root.AddChild<Node>("TopPoss");
+    gc.TopPoss = &layout;
+    BuildTopBar(layout, gc, std::move(character));
+    BuildBoard(layout, gc, art);
+    BuildSlots(layout, gc, art);
+    BuildEffects(layout, gc);
     BuildTutorial(root, art);
     BuildLosePopup(root, gc, art);
 }

@@ -70,5 +70,6 @@ void PaintRibbon(Pixmap& p, const WordArt& word) {
     }
     p.RoundedRect(tail, bandTop, w - 2 * tail, bandBottom - bandTop, 0.08f * u, red, deep);
     p.RoundedRect(tail, bandTop, w - 2 * tail, 0.07f * u, 0.03f * u, kWhite.WithAlpha(0.5f), kWhite.WithAlpha(0.1f));
-    word.Paint(p, tail + 0.1f * u, bandTop - 0.06f * u, w - 2 * tail - 0.2f * u, bandBottom - bandTop + 0.1f * u);
+    const float inset = 0.13f * u;
+    word.Paint(p, tail + inset, bandTop + inset * 0.5f, w - 2 * (tail + inset), bandBottom - bandTop - inset * 0.6f);
 }
