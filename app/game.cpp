@@ -128,12 +128,22 @@ bool Game::Start(std::string& error, int& exitCode) {
 void Game::StepFrame() {
     if (autoplay_) autoplay_->BeforeFrame(*world_);
     const double dt = options_.headless ? kHeadlessFrameSeconds : runner_->WaitForNextFrame();
+    Advance(dt);
+    // Headless frames are drawn only when captured.
+    if (!options_.headless) runner_->Draw(*world_);
+}
+
+void Game::StepFrameUnpaced(double dt) {
+    if (autoplay_) autoplay_->BeforeFrame(*world_);
+    Advance(dt);
+    runner_->Draw(*world_);
+}
+
+void Game::Advance(double dt) {
     if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
     world_->camera().pixelWidth = runner_->pixelWidth();
     world_->camera().pixelHeight = runner_->pixelHeight();
     world_->Step(dt);
-    // Headless frames are drawn only when captured.
-    if (!options_.headless) runner_->Draw(*world_);
 }
 
 bool Game::finished() const {

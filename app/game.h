@@ -43,6 +43,9 @@ public:
     int Run();
     // One frame: headless runs step exactly 1/60 s, windowed runs their measured frame time.
     void StepFrame();
+    // One frame of `dt` seconds with no pacing, drawn whether headless or not: what a benchmark
+    // of a frame's own work times.
+    void StepFrameUnpaced(double dt);
     bool finished() const;
 
     nlohmann::ordered_json Dump() const;
@@ -54,8 +57,11 @@ public:
     SettingsStore& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
     uint64_t seed() const { return seed_; }
+    // Games the built-in player has finished; 0 without it.
+    uint64_t autoplayGames() const { return autoplay_ ? autoplay_->finished() : 0; }
 
 private:
+    void Advance(double dt);
     void RunScriptCommands();
     // A command as what it does before each of the frames it takes.
     struct ScriptStep {

@@ -1,6 +1,7 @@
 #include "screens/play_screen.h"
 
 #include "engine/core/hit_area.h"
+#include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/clips.h"
 #include "engine/gfx/on_end_animation.h"
@@ -21,7 +22,6 @@ namespace {
 // Drawing order, back to front.
 enum Layer {
     kBackground = -100,
-    kBoardBase = -10,
     kCells = 0,
     kBlocks = 1,
     kMarkers = 2,
@@ -48,6 +48,59 @@ public:
 
 protected:
     void Draw(Canvas& canvas) override { canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom); }
+};
+
+// The parts of the screen that seldom change, drawn once into one picture: the background, the
+// board's plate, the 64 cell squares and the slots' strip. It draws the cells' own squares (the
+// cells' views are switched off) and repaints when any of them moves, scales or changes tint, as
+// in the board's entry effect or a change of theme.
+class Backdrop : public CachedLayer {
+public:
+    explicit Backdrop(const GameplayControl& gc) : CachedLayer("Backdrop"), gc_(gc) { setSortingOrder(kBackground); }
+
+    class Squares : public Node {
+    public:
+        Squares(const GameplayControl& gc, SpriteRef boardBase)
+            : Node("Squares"), gc_(gc), boardBase_(std::move(boardBase)) {}
+
+    protected:
+        void Draw(Canvas& canvas) override {
+            if (gc_.Board != nullptr && boardBase_) {
+                canvas.DrawSprite(*boardBase_, gc_.Board->position(), gc_.Board->lossyScale(), {1, 1, 1, 1});
+            }
+            for (const Grid* g : gc_.listAllGrids) {
+                if (g->sprite && g->activeInHierarchy()) {
+                    canvas.DrawSprite(*g->sprite, g->position(), g->lossyScale(), g->color);
+                }
+            }
+        }
+
+    private:
+        const GameplayControl& gc_;
+        SpriteRef boardBase_;
+    };
+
+protected:
+    void Update() override {
+        // A cheap fingerprint of everything the picture shows; any change repaints it.
+        float print = 0;
+        auto add = [&print](Vec3 v) { print = print * 1.0001f + v.x * 3.1f + v.y * 7.3f + v.z * 1.7f; };
+        if (gc_.Board != nullptr) add(gc_.Board->position());
+        if (gc_.blockBg != nullptr) add(gc_.blockBg->position());
+        for (const Grid* g : gc_.listAllGrids) {
+            add(g->position());
+            add(g->lossyScale());
+            add({g->color.r, g->color.g + g->color.b, g->color.a});
+        }
+        if (print != fingerprint_) {
+            fingerprint_ = print;
+            MarkDirty();
+        }
+    }
+
+private:
+    const GameplayControl& gc_;
+    float fingerprint_ = 0;
 };
 
 // Dims the game behind a popup.
@@ -121,9 +174,10 @@ void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
     gc.PossMid2 = &root.AddChild<Node>("PossMid2");
     gc.PossMid2->setLocalPosition({0, kBoardBottomY, 0});
     gc.Board = &root.AddChild<Node>("Board");
-    AddSprite(*gc.Board, "BoardBase", art.boardBase, {0, 0, 0}, kBoardBase);
     SpriteRef hint = art.hintMarker;
     gc.gridPrefap = [hint](Grid& g) {
+        // The backdrop draws the cell's square; the cell draws its block and marker.
+        g.enabled = false;
         g.setSortingOrder(kCells);
         g.subGrid->setSortingOrder(kBlocks);
         g.hintGrid->setSortingOrder(kMarkers);
@@ -131,10 +185,10 @@ void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
     };
 }
 
-void BuildSlots(Node& root, GameplayControl& gc, const GameArt& art) {
+void BuildSlots(Node& root, Node& backdrop, GameplayControl& gc, const GameArt& art) {
     gc.blockBgPos = &root.AddChild<Node>("blockBgPos");
     gc.blockBgPos->setLocalPosition({0, kSlotsY, 0});
-    gc.blockBg = &AddSprite(root, "blockBg", art.slotBackground, {0, kSlotsY, 0}, kSlots - 1);
+    gc.blockBg = &AddSprite(backdrop, "blockBg", art.slotBackground, {0, kSlotsY, 0}, kSlots - 1);
     for (int k = 0; k < 3; ++k) {
         Node& slot = root.AddChild<Node>("Slot" + std::to_string(k));
         slot.setLocalPosition({static_cast<float>(k - 1) * kSlotSpacing, kSlotsY, 0});
@@ -226,10 +280,12 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
                      std::shared_ptr<const SkeletonData> character) {
-    root.AddChild<Background>();
     root.AddChild<PlayTables>(art);
     root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
+    auto& backdrop = root.AddChild<Backdrop>(gc);
+    backdrop.AddChild<Background>();
+    backdrop.AddChild<Backdrop::Squares>(gc, art.boardBase);
     gc.ColorSprGrid1 = palette::kCellLight;
     gc.ColorSprGrid2 = palette::kCellDark;
     // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
@@ -237,7 +293,7 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     gc.TopPoss = &layout;
     BuildTopBar(layout, gc, std::move(character));
     BuildBoard(layout, gc, art);
-    BuildSlots(layout, gc, art);
+    BuildSlots(layout, backdrop, gc, art);
     BuildEffects(layout, gc);
     BuildTutorial(root, art);
     BuildLosePopup(root, gc, art);

@@ -33,7 +33,9 @@ bool SameView(const Camera& a, const Camera& b) {
 }
 }  // namespace
 
-CachedLayer::~CachedLayer() { ReleasePicture(); }
+CachedLayer::~CachedLayer() {
+    ReleasePicture();
+}
 
 void CachedLayer::ReleasePicture() {
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
@@ -81,7 +83,8 @@ bool CachedLayer::Repaint(Canvas& canvas) {
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
         world()->DrawSubtree(*this, canvas);
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                  w * 4) == 0;
         SDL_SetRenderTarget(renderer_, previous);
     }
     SDL_DestroyTexture(target);
@@ -92,7 +95,8 @@ bool CachedLayer::Repaint(Canvas& canvas) {
     if (picture_ != nullptr) SDL_QueryTexture(picture_, nullptr, nullptr, &pw, &ph);
     if (pw != w || ph != h) {
         ReleasePicture();
-        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        picture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (picture_ == nullptr) return false;
         SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
     }

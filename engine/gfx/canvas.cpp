@@ -24,7 +24,8 @@ void Canvas::VerticalGradient(Color top, Color bottom) {
     const auto w = static_cast<float>(camera_.pixelWidth);
     const auto h = static_cast<float>(camera_.pixelHeight);
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    const SDL_Vertex v[4] = {{{0, 0}, t, {0, 0}}, {{w, 0}, t, {0, 0}}, {{w, h}, b, {0, 0}}, {{0, h}, b, {0, 0}}};
+    const SDL_Vertex v[4] = {
+        {{0, 0}, t, {0, 0}}, {{w, 0}, t, {0, 0}}, {{w, h}, b, {0, 0}}, {{0, h}, b, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -104,7 +105,8 @@ void Canvas::DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tin
     SDL_SetTextureAlphaMod(painted.texture, s.a);
     const Vec3 c = camera_.WorldToScreen(center);
     const SDL_FRect dst{c.x - dw / 2, c.y - dh / 2, dw, dh};
-    const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    const int flip =
+        (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, painted.texture, nullptr, &dst);
         return;

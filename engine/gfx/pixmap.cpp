@@ -11,9 +11,13 @@ float Clamp01(float v) {
     return v < 1 ? v : 1;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f);
+}
 
-float FromByte(uint8_t v) { return static_cast<float>(v) / 255.f; }
+float FromByte(uint8_t v) {
+    return static_cast<float>(v) / 255.f;
+}
 
 // The index of pixel (x, y) in a picture `width` pixels wide; 4 bytes (or floats) a pixel follow.
 size_t Index(int x, int y, int width) {
@@ -166,9 +170,11 @@ void BoxBlurLine(float* line, int count, size_t stride, int radius, std::vector<
         if (i - radius - 1 >= 0) {
             for (int k = 0; k < 4; ++k) sum[k] -= at(i - radius - 1)[k];
         }
-        for (int k = 0; k < 4; ++k) scratch[static_cast<size_t>(i) * 4 + static_cast<size_t>(k)] = sum[k] * scale;
+        for (int k = 0; k < 4; ++k)
+            scratch[static_cast<size_t>(i) * 4 + static_cast<size_t>(k)] = sum[k] * scale;
     }
-    for (int i = 0; i < count; ++i) std::memcpy(at(i), &scratch[static_cast<size_t>(i) * 4], 4 * sizeof(float));
+    for (int i = 0; i < count; ++i)
+        std::memcpy(at(i), &scratch[static_cast<size_t>(i) * 4], 4 * sizeof(float));
 }
 
 // Weights of the source pixels that make up each target pixel when a line of `from` pixels is
@@ -225,23 +231,28 @@ void Pixmap::Fill(Color c) {
     for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], px, 4);
 }
 
-void Pixmap::RoundedRect(float x, float y, float w, float h, float radius, Color top, Color bottom) {
+void Pixmap::RoundedRect(float x, float y, float w, float h, float radius, Color top,
+                         Color bottom) {
     if (!(w > 0 && h > 0)) return;
     const float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
     const float r = std::clamp(radius, 0.f, std::min(hx, hy));
     PaintShape(
         bytes_, width_, ClipBox(x, y, x + w, y + h, width_, height_), true,
-        [=](float px, float py) { return Clamp01(0.5f - RoundedBoxDistance(px, py, cx, cy, hx, hy, r)); },
+        [=](float px, float py) {
+            return Clamp01(0.5f - RoundedBoxDistance(px, py, cx, cy, hx, hy, r));
+        },
         VerticalShade(top, bottom, y, y + h));
 }
 
-void Pixmap::SoftRoundedRect(float x, float y, float w, float h, float radius, float softness, Color c) {
+void Pixmap::SoftRoundedRect(float x, float y, float w, float h, float radius, float softness,
+                             Color c) {
     if (!(w > 0 && h > 0)) return;
     const float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy;
     const float r = std::clamp(radius, 0.f, std::min(hx, hy));
     const float s = std::max(softness, 1.f), reach = s / 2;
     PaintShape(
-        bytes_, width_, ClipBox(x - reach, y - reach, x + w + reach, y + h + reach, width_, height_), true,
+        bytes_, width_,
+        ClipBox(x - reach, y - reach, x + w + reach, y + h + reach, width_, height_), true,
         [=](float px, float py) {
             const float t = Clamp01(0.5f - RoundedBoxDistance(px, py, cx, cy, hx, hy, r) / s);
             return t * t * (3 - 2 * t);
@@ -268,7 +279,9 @@ void Pixmap::Ellipse(float cx, float cy, float rx, float ry, Color top, Color bo
     if (!(rx > 0 && ry > 0)) return;
     PaintShape(
         bytes_, width_, ClipBox(cx - rx, cy - ry, cx + rx, cy + ry, width_, height_), true,
-        [=](float px, float py) { return Clamp01(0.5f - EllipseDistance(px - cx, py - cy, rx, ry)); },
+        [=](float px, float py) {
+            return Clamp01(0.5f - EllipseDistance(px - cx, py - cy, rx, ry));
+        },
         VerticalShade(top, bottom, cy - ry, cy + ry));
 }
 
@@ -367,7 +380,8 @@ Pixmap Pixmap::Resized(int width, int height) const {
         for (const Tap& t : down[static_cast<size_t>(y)]) {
             const float* s = &mid[Index(0, t.source, out.width_) * 4];
             float* o = &result[Index(0, y, out.width_) * 4];
-            for (size_t i = 0; i < static_cast<size_t>(out.width_) * 4; ++i) o[i] += s[i] * t.weight;
+            for (size_t i = 0; i < static_cast<size_t>(out.width_) * 4; ++i)
+                o[i] += s[i] * t.weight;
         }
     }
     StoreUnpremultiplied(result, out.bytes_);
@@ -405,17 +419,21 @@ void Pixmap::DilateAlpha(float radius) {
     const std::vector<uint8_t> src = bytes_;
     std::vector<int> apex(static_cast<size_t>(height_));
     std::vector<double> bound(static_cast<size_t>(height_) + 1);
-    auto f = [&](int x, int y) { return rowDistance[Index(x, y, width_)] + static_cast<double>(y) * y; };
+    auto f = [&](int x, int y) {
+        return rowDistance[Index(x, y, width_)] + static_cast<double>(y) * y;
+    };
     for (int x = 0; x < width_; ++x) {
         int k = 0;
         apex[0] = 0;
         bound[0] = -kFar;
         bound[1] = kFar;
         for (int q = 1; q < height_; ++q) {
-            double s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) / (2.0 * (q - apex[static_cast<size_t>(k)]));
+            double s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) /
+                       (2.0 * (q - apex[static_cast<size_t>(k)]));
             while (k > 0 && s <= bound[static_cast<size_t>(k)]) {
                 --k;
-                s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) / (2.0 * (q - apex[static_cast<size_t>(k)]));
+                s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) /
+                    (2.0 * (q - apex[static_cast<size_t>(k)]));
             }
             ++k;
             apex[static_cast<size_t>(k)] = q;
@@ -426,13 +444,16 @@ void Pixmap::DilateAlpha(float radius) {
         for (int y = 0; y < height_; ++y) {
             while (bound[static_cast<size_t>(k) + 1] < y) ++k;
             const int ny = apex[static_cast<size_t>(k)];
-            const double d2 = static_cast<double>(y - ny) * (y - ny) + rowDistance[Index(x, ny, width_)];
+            const double d2 =
+                static_cast<double>(y - ny) * (y - ny) + rowDistance[Index(x, ny, width_)];
             if (d2 >= kFar) continue;
-            // A solid pixel's edge is half a pixel beyond its centre; the grown edge `radius` further.
+            // A solid pixel's edge is half a pixel beyond its centre; the grown edge `radius`
+            // further.
             const float cover = Clamp01(radius + 1 - static_cast<float>(std::sqrt(d2)));
             const size_t at = Index(x, y, width_) * 4;
             if (cover * 255 <= static_cast<float>(src[at + 3])) continue;
-            std::memcpy(&bytes_[at], &src[Index(rowNearest[Index(x, ny, width_)], ny, width_) * 4], 3);
+            std::memcpy(&bytes_[at], &src[Index(rowNearest[Index(x, ny, width_)], ny, width_) * 4],
+                        3);
             bytes_[at + 3] = ToByte(cover);
         }
     }

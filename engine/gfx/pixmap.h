@@ -32,7 +32,8 @@ public:
     // without the cost of blurring a whole picture.
     void SoftRoundedRect(float x, float y, float w, float h, float radius, float softness, Color c);
     // The outline of the same shape, `thickness` pixels wide, inside its edge.
-    void RoundedRectOutline(float x, float y, float w, float h, float radius, float thickness, Color c);
+    void RoundedRectOutline(float x, float y, float w, float h, float radius, float thickness,
+                            Color c);
     void Ellipse(float cx, float cy, float rx, float ry, Color c) { Ellipse(cx, cy, rx, ry, c, c); }
     // An ellipse shaded from `top` (at cy - ry) to `bottom` (at cy + ry).
     void Ellipse(float cx, float cy, float rx, float ry, Color top, Color bottom);

@@ -1,16 +1,20 @@
 #include "engine/gfx/sprite_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/pixmap.h"
 #include "engine/gfx/sprite.h"
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+}
 
 void SpriteCache::Clear() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.painted.texture);
     entries_.clear();
     index_.clear();
+    wanted_.clear();
 }
 
 int SpriteCache::PaintedSide(float pixels) {
@@ -27,6 +31,14 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
         entries_.splice(entries_.begin(), entries_, it->second);
         return it->second->painted;
     }
+    if (auto near = StandIn(key); near != entries_.end()) {
+        if (wanted_.size() > kCapacity) wanted_.clear();  // sizes passed through, never settled on
+        if (++wanted_[key] < 2) {
+            entries_.splice(entries_.begin(), entries_, near);
+            return near->painted;
+        }
+    }
+    wanted_.erase(key);
     const int w = std::get<1>(key), h = std::get<2>(key);
     SDL_Texture* texture = Upload(sprite, w, h);
     if (texture == nullptr) return {};
@@ -38,6 +50,24 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
         entries_.pop_back();
     }
     return entries_.front().painted;
+}
+
+std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key) {
+    const auto [sprite, w, h] = key;
+    auto best = entries_.end();
+    float bestDistance = std::log(2.f) + 1e-3f;
+    for (auto it = index_.lower_bound({sprite, 0, 0});
+         it != index_.end() && std::get<0>(it->first) == sprite; ++it) {
+        const Painted& p = it->second->painted;
+        const float dw = std::fabs(std::log(static_cast<float>(p.width) / static_cast<float>(w)));
+        const float dh = std::fabs(std::log(static_cast<float>(p.height) / static_cast<float>(h)));
+        const float distance = std::max(dw, dh);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = it->second;
+        }
+    }
+    return best;
 }
 
 SDL_Texture* SpriteCache::Upload(const Sprite& sprite, int width, int height) {

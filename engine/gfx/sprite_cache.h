@@ -10,9 +10,11 @@
 class Sprite;
 
 // Textures of painted sprites, keyed by sprite and pixel size: a sprite drawn at one size every
-// frame is painted once. Sprites drawn at many sizes (a pop-in) are painted at a few rounded sizes.
-// A sprite must outlive the cache's use of it: the key is its address (the game's sprites live for
-// the whole run).
+// frame is painted once. Sprites drawn at many sizes (a pop-in) are not painted at every one: a
+// size wanted for the first time, when the sprite already has a texture within twice or half of it,
+// is drawn from that texture stretched, and painted only when it is wanted again, once the
+// animation settles there. A sprite must outlive the cache's use of it: the key is its address (the
+// game's sprites live for the whole run).
 class SpriteCache {
 public:
     // Beyond this many textures the least recently drawn goes.
@@ -29,8 +31,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    // The texture of `sprite` painted at about `pixelWidth` x `pixelHeight` (see PaintedSide),
-    // painting it first if needed. No texture without a renderer, or when SDL refuses one.
+    // A texture of `sprite` for drawing it at `pixelWidth` x `pixelHeight`: painted at that size
+    // (see PaintedSide), painting it first if needed, or a near size standing in. No texture
+    // without a renderer, or when SDL refuses one.
     Painted Get(const Sprite& sprite, float pixelWidth, float pixelHeight);
     // The side length a texture is painted at for a wanted length: the nearest even number, at
     // least 1, at most kMaxSide.
@@ -48,8 +51,11 @@ private:
     };
 
     SDL_Texture* Upload(const Sprite& sprite, int width, int height);
+    // The texture of the same sprite nearest in size to `key`, if one is within a factor of two.
+    std::list<Entry>::iterator StandIn(const Key& key);
 
     SDL_Renderer* renderer_;
     std::list<Entry> entries_;  // most recently drawn first
     std::map<Key, std::list<Entry>::iterator> index_;
+    std::map<Key, int> wanted_;  // sizes drawn from a stand-in so far, and how often
 };

@@ -6,7 +6,9 @@
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 
-Color Grey(float v) { return {v, v, v, 1}; }
+Color Grey(float v) {
+    return {v, v, v, 1};
+}
 }  // namespace
 
 void PaintCellBackground(Pixmap& p) {
@@ -26,8 +28,8 @@ void PaintBoardBase(Pixmap& p) {
     const float u = static_cast<float>(p.width()) / kBoardBaseSize;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float margin = 0.1f * u;
-    p.SoftRoundedRect(margin, margin + 0.07f * u, w - 2 * margin, h - 2 * margin, 0.42f * u, 0.16f * u,
-                      Color::Hex(0x05071a, 0.55f));
+    p.SoftRoundedRect(margin, margin + 0.07f * u, w - 2 * margin, h - 2 * margin, 0.42f * u,
+                      0.16f * u, Color::Hex(0x05071a, 0.55f));
 
     // The frame: a lit top rim over a dark body.
     const float fx = margin, fy = margin, fw = w - 2 * margin, fh = h - 2 * margin - 0.05f * u;
@@ -50,7 +52,8 @@ void PaintHintMarker(Pixmap& p) {
     const Color gold = Color::Hex(0xffc93c);
 
     const float glow = u * 0.34f;
-    p.SoftRoundedRect(c - glow, c - glow, 2 * glow, 2 * glow, glow, u * 0.28f, gold.WithAlpha(0.85f));
+    p.SoftRoundedRect(c - glow, c - glow, 2 * glow, 2 * glow, glow, u * 0.28f,
+                      gold.WithAlpha(0.85f));
 
     const float ring = u * 0.3f, thickness = std::max(1.5f, u * 0.08f);
     p.RoundedRectOutline(c - ring, c - ring, 2 * ring, 2 * ring, ring, thickness,

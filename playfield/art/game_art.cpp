@@ -45,7 +45,8 @@ public:
         }
         ready_ = true;
         font_ = TTF_OpenFont(file.string().c_str(), kLetterPixels);
-        if (font_ == nullptr) error = "font " + file.string() + " could not be opened: " + TTF_GetError();
+        if (font_ == nullptr)
+            error = "font " + file.string() + " could not be opened: " + TTF_GetError();
     }
     ~WordFont() {
         if (font_ != nullptr) TTF_CloseFont(font_);
@@ -74,9 +75,12 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.cellBackground = Make("cellBackground", kBlockSize, kBlockSize, PaintCellBackground);
     art.boardBase = Make("boardBase", kBoardBaseSize, kBoardBaseSize, PaintBoardBase);
     art.hintMarker = Make("hintMarker", kHintSize, kHintSize, PaintHintMarker);
-    art.slotBackground = Make("slotBackground", kSlotStripWidth, kSlotStripHeight, PaintSlotBackground);
-    art.handPress = Make("handPress", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, true); });
-    art.handRelease = Make("handRelease", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, false); });
+    art.slotBackground =
+        Make("slotBackground", kSlotStripWidth, kSlotStripHeight, PaintSlotBackground);
+    art.handPress =
+        Make("handPress", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, true); });
+    art.handRelease =
+        Make("handRelease", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, false); });
     art.handTip = kHandTip;
     art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
@@ -86,14 +90,20 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
         return std::make_shared<const WordArt>(font.font(), text, style);
     };
     const Color ink = Color::Hex(0x1b1f3b);
-    art.praiseCool = Word("praiseCool", word("Cool!", {Color::Hex(0xe8fbff), Color::Hex(0x3cb8ff), ink}));
-    art.praiseGood = Word("praiseGood", word("Good!", {Color::Hex(0xf4ffd0), Color::Hex(0x4ccf3a), ink}));
-    art.praiseExcellent =
-        Word("praiseExcellent", word("Excellent!", {Color::Hex(0xfff7c2), Color::Hex(0xff9a1a), ink}));
-    art.unlockTheme = Word("unlockTheme", word("New theme!", {Color::Hex(0xffe6f6), Color::Hex(0xff5fb8), ink}));
+    art.praiseCool =
+        Word("praiseCool", word("Cool!", {Color::Hex(0xe8fbff), Color::Hex(0x3cb8ff), ink}));
+    art.praiseGood =
+        Word("praiseGood", word("Good!", {Color::Hex(0xf4ffd0), Color::Hex(0x4ccf3a), ink}));
+    art.praiseExcellent = Word(
+        "praiseExcellent", word("Excellent!", {Color::Hex(0xfff7c2), Color::Hex(0xff9a1a), ink}));
+    art.unlockTheme =
+        Word("unlockTheme", word("New theme!", {Color::Hex(0xffe6f6), Color::Hex(0xff5fb8), ink}));
     art.unlockCharacter =
-        Word("unlockCharacter", word("New character!", {Color::Hex(0xf1e6ff), Color::Hex(0xa46bff), ink}));
-    auto best = word("New best!", {Color::Hex(0xffffff), Color::Hex(0xffe07a), Color::Hex(0x6e0b26)});
-    art.newBest = Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
+        Word("unlockCharacter",
+             word("New character!", {Color::Hex(0xf1e6ff), Color::Hex(0xa46bff), ink}));
+    auto best =
+        word("New best!", {Color::Hex(0xffffff), Color::Hex(0xffe07a), Color::Hex(0x6e0b26)});
+    art.newBest =
+        Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
     return art;
 }

@@ -36,7 +36,8 @@ std::vector<Part> GloveParts() {
         parts.push_back({RoundedRect(0.42f, y, 0.6f - 0.04f * static_cast<float>(i), 0.2f, 0.1f),
                          kGloveLit, kGloveShade});
     }
-    parts.push_back({RoundedRect(kTipX - 0.12f, kTipY, 0.24f, 0.82f, 0.12f), kGloveLit, kGloveShade});
+    parts.push_back(
+        {RoundedRect(kTipX - 0.12f, kTipY, 0.24f, 0.82f, 0.12f), kGloveLit, kGloveShade});
     std::vector<float> thumb = RoundedRect(0.08f, 1.02f, 0.52f, 0.2f, 0.1f);
     TurnAndScale(thumb, 0.18f, 1.12f, -14, 1);
     parts.push_back({std::move(thumb), kGloveLit, kGloveShade});
@@ -54,8 +55,8 @@ void PaintHand(Pixmap& p, bool pressed) {
         const int blur = std::max(1, static_cast<int>(0.03f * u));
         const int room = static_cast<int>(r) + 2 * blur + 2;
         Pixmap glow(2 * room, 2 * room);
-        glow.RoundedRectOutline(static_cast<float>(room) - r, static_cast<float>(room) - r, 2 * r, 2 * r, r,
-                                0.07f * u, Color::Hex(0xffe27a, 0.8f));
+        glow.RoundedRectOutline(static_cast<float>(room) - r, static_cast<float>(room) - r, 2 * r,
+                                2 * r, r, 0.07f * u, Color::Hex(0xffe27a, 0.8f));
         glow.BlurAlpha(blur);
         p.Blend(glow, static_cast<int>(cx) - room, static_cast<int>(cy) - room);
         p.RoundedRectOutline(cx - r, cy - r, 2 * r, 2 * r, r, std::max(1.f, 0.035f * u),

@@ -5,7 +5,9 @@
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 }  // namespace
 
 void PaintJewelBlock(Pixmap& p, const palette::Jewel& j) {
@@ -41,13 +43,15 @@ void PaintShard(Pixmap& p, const palette::Jewel& j) {
     const float c = u / 2;
 
     const float glow = u * 0.36f;
-    p.SoftRoundedRect(c - glow, c - glow, 2 * glow, 2 * glow, glow, u * 0.25f, j.light.WithAlpha(0.7f));
+    p.SoftRoundedRect(c - glow, c - glow, 2 * glow, 2 * glow, glow, u * 0.25f,
+                      j.light.WithAlpha(0.7f));
 
     // A cut stone seen from above: four facets about a point a little up and left of centre.
     const float r = u * 0.34f, mx = c - u * 0.05f, my = c - u * 0.06f;
     const float top[] = {c, c - r}, right[] = {c + r * 0.8f, c}, bottom[] = {c, c + r},
                 left[] = {c - r * 0.8f, c};
-    p.Polygon({top[0], top[1], right[0], right[1], bottom[0], bottom[1], left[0], left[1]}, j.shadow);
+    p.Polygon({top[0], top[1], right[0], right[1], bottom[0], bottom[1], left[0], left[1]},
+              j.shadow);
     p.Polygon({top[0], top[1], mx, my, left[0], left[1]}, Mix(j.light, kWhite, 0.5f));
     p.Polygon({top[0], top[1], right[0], right[1], mx, my}, j.light);
     p.Polygon({left[0], left[1], mx, my, bottom[0], bottom[1]}, j.base);

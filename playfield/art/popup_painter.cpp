@@ -35,8 +35,10 @@ void PaintReplayButton(Pixmap& p) {
     // The rim, dark below; the body; a gloss over its upper half.
     p.Ellipse(c, cy, r, r, Color::Hex(0x9df27a), Color::Hex(0x1f7a2a));
     const float body = r - 0.06f * u;
-    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, Color::Hex(0x6fdc52), Color::Hex(0x2a9d36));
-    p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f), kWhite.WithAlpha(0.03f));
+    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, Color::Hex(0x6fdc52),
+              Color::Hex(0x2a9d36));
+    p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f),
+              kWhite.WithAlpha(0.03f));
 
     // The replay arrow: most of a ring, open at the upper right, its head at the top end
     // pointing on round, clockwise.
@@ -57,19 +59,25 @@ void PaintReplayButton(Pixmap& p) {
 void PaintRibbon(Pixmap& p, const WordArt& word) {
     const float u = static_cast<float>(p.width()) / kRibbonWidth;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    const Color red = Color::Hex(0xff5a72), deep = Color::Hex(0xc81d45), fold = Color::Hex(0x7d0f2c);
+    const Color red = Color::Hex(0xff5a72), deep = Color::Hex(0xc81d45),
+                fold = Color::Hex(0x7d0f2c);
     // Tails behind the band, notched at their ends, with the dark fold where they tuck under.
-    const float bandTop = 0.12f * u, bandBottom = h - 0.3f * u, tailTop = 0.34f * u, tailBottom = h - 0.1f * u;
+    const float bandTop = 0.12f * u, bandBottom = h - 0.3f * u, tailTop = 0.34f * u,
+                tailBottom = h - 0.1f * u;
     const float notch = 0.28f * u, tail = 0.75f * u;
     for (int side = 0; side < 2; ++side) {
         auto x = [&](float fromEdge) { return side == 0 ? fromEdge : w - fromEdge; };
-        p.Polygon({x(0.02f * u), tailTop, x(tail + 0.3f * u), tailTop, x(tail + 0.3f * u), tailBottom,
-                   x(0.02f * u), tailBottom, x(notch), (tailTop + tailBottom) / 2},
+        p.Polygon({x(0.02f * u), tailTop, x(tail + 0.3f * u), tailTop, x(tail + 0.3f * u),
+                   tailBottom, x(0.02f * u), tailBottom, x(notch), (tailTop + tailBottom) / 2},
                   deep);
-        p.Polygon({x(tail), bandBottom, x(tail + 0.3f * u), bandBottom, x(tail + 0.3f * u), tailBottom}, fold);
+        p.Polygon(
+            {x(tail), bandBottom, x(tail + 0.3f * u), bandBottom, x(tail + 0.3f * u), tailBottom},
+            fold);
     }
     p.RoundedRect(tail, bandTop, w - 2 * tail, bandBottom - bandTop, 0.08f * u, red, deep);
-    p.RoundedRect(tail, bandTop, w - 2 * tail, 0.07f * u, 0.03f * u, kWhite.WithAlpha(0.5f), kWhite.WithAlpha(0.1f));
+    p.RoundedRect(tail, bandTop, w - 2 * tail, 0.07f * u, 0.03f * u, kWhite.WithAlpha(0.5f),
+                  kWhite.WithAlpha(0.1f));
     const float inset = 0.13f * u;
-    word.Paint(p, tail + inset, bandTop + inset * 0.5f, w - 2 * (tail + inset), bandBottom - bandTop - inset * 0.6f);
+    word.Paint(p, tail + inset, bandTop + inset * 0.5f, w - 2 * (tail + inset),
+               bandBottom - bandTop - inset * 0.6f);
 }

@@ -11,7 +11,8 @@ constexpr int kCircleSteps = 48;
 
 void AddArc(std::vector<float>& xy, float cx, float cy, float r, float from, float to, int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDegrees;
+        const float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDegrees;
         xy.push_back(cx + r * std::cos(a));
         xy.push_back(cy + r * std::sin(a));
     }

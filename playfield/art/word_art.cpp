@@ -33,13 +33,15 @@ Pixmap CutToInk(const Pixmap& p) {
 
 Pixmap Render(TTF_Font* font, const std::string& text) {
     if (font == nullptr || text.empty()) return Pixmap(0, 0);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return Pixmap(0, 0);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) return Pixmap(0, 0);
     SDL_LockSurface(rgba);
-    const Pixmap full = Pixmap::FromRgba(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    const Pixmap full =
+        Pixmap::FromRgba(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return CutToInk(full);
@@ -59,7 +61,8 @@ void WordArt::Paint(Pixmap& target, float x, float y, float w, float h) const {
     if (mask_.height() == 0) return;
     const float letters = static_cast<float>(mask_.width()) / static_cast<float>(mask_.height());
     // One pixel of room on every side, so nothing touches the texture's edge.
-    const float inkHeight = std::min((w - 2) / (letters + 2 * kOutline), (h - 2) / (1 + 2 * kOutline + kShadowDrop));
+    const float inkHeight =
+        std::min((w - 2) / (letters + 2 * kOutline), (h - 2) / (1 + 2 * kOutline + kShadowDrop));
     if (!(inkHeight >= 2)) return;
     const int gw = std::max(1, static_cast<int>(std::lround(inkHeight * letters)));
     const int gh = static_cast<int>(std::lround(inkHeight));

@@ -24,7 +24,8 @@ public:
     // The word as large as fits, centred in the rectangle (x, y, w, h) of `target`.
     void Paint(Pixmap& target, float x, float y, float w, float h) const;
     void Paint(Pixmap& target) const {
-        Paint(target, 0, 0, static_cast<float>(target.width()), static_cast<float>(target.height()));
+        Paint(target, 0, 0, static_cast<float>(target.width()),
+              static_cast<float>(target.height()));
     }
 
 private:

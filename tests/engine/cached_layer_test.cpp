@@ -78,9 +78,18 @@ TEST_F(CachedLayerTest, DrawsItsSubtreeAgainOnlyWhenMarkedOrWhenTheViewChanges) 
         {"screen width", [](World& w, CachedLayer&) { w.camera().pixelWidth = 48; }},
         {"screen height", [](World& w, CachedLayer&) { w.camera().pixelHeight = 40; }},
         {"zoom", [](World& w, CachedLayer&) { w.camera().orthographicSize = 5; }},
-        {"camera moved", [](World& w, CachedLayer&) { w.camera().position = {0.5f, 0, 0}; }},
-        {"layer moved", [](World&, CachedLayer& l) { l.setLocalPosition({0, 0.25f, 0}); }},
-        {"layer scaled", [](World&, CachedLayer& l) { l.setLocalScale({0.9f, 0.9f, 1}); }},
+        {"camera moved",
+         [](World& w, CachedLayer&) {
+             w.camera().position = {0.5f, 0, 0};
+         }},
+        {"layer moved",
+         [](World&, CachedLayer& l) {
+             l.setLocalPosition({0, 0.25f, 0});
+         }},
+        {"layer scaled",
+         [](World&, CachedLayer& l) {
+             l.setLocalScale({0.9f, 0.9f, 1});
+         }},
     };
     ASSERT_EQ(DrawsInAFrame(), 2);
     for (const Change& c : changes) {

@@ -52,7 +52,8 @@ TEST(PixmapTest, RoundedRectCoversItsInsideAndSoftensOnlyItsEdge) {
         {"below", 30, 38, 0, 0},
         {"far away", 60, 45, 0, 0},
     };
-    for (const CoverageCase& c : cases) EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
+    for (const CoverageCase& c : cases)
+        EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
     ExpectColor(p.Pixel(10, 23), {1, 1, 1, 0.5f}, 0.05f, "an edge keeps its colour, not darkened");
 }
 
@@ -67,7 +68,8 @@ TEST(PixmapTest, EllipseIsRoundNotItsBoundingBox) {
         {"corner of the bounding box", 33, 28, 0, 0},
         {"beyond the short axis", 19, 31, 0, 0},
     };
-    for (const CoverageCase& c : cases) EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
+    for (const CoverageCase& c : cases)
+        EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
 }
 
 TEST(PixmapTest, OutlineIsARingOfTheGivenThickness) {
@@ -101,7 +103,10 @@ TEST(PixmapTest, BlendingFollowsSourceOverWithStraightAlpha) {
     };
     const Case cases[] = {
         {"half red over opaque blue", kBlue, {1, 0, 0, 0.5f}, {0.5f, 0, 0.5f, 1}},
-        {"half red over nothing stays fully red, half seen", {0, 0, 0, 0}, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}},
+        {"half red over nothing stays fully red, half seen",
+         {0, 0, 0, 0},
+         {1, 0, 0, 0.5f},
+         {1, 0, 0, 0.5f}},
         {"half red over half blue", {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, {2.f / 3, 0, 1.f / 3, 0.75f}},
         {"opaque replaces", {0, 1, 0, 0.3f}, kRed, kRed},
         {"transparent changes nothing", {0, 1, 0, 0.3f}, {1, 0, 0, 0}, {0, 1, 0, 0.3f}},
@@ -148,8 +153,8 @@ TEST(PixmapTest, BlurSpreadsAlphaButKeepsItsTotalAndItsColour) {
 }
 
 TEST(PixmapTest, PolygonFillsByNonZeroWinding) {
-    // A five-pointed star drawn in one stroke: its middle is wound twice, which even-odd would leave
-    // empty.
+    // A five-pointed star drawn in one stroke: its middle is wound twice, which even-odd would
+    // leave empty.
     std::vector<float> star;
     for (int i = 0; i < 5; ++i) {
         const float a = -1.5707963f + static_cast<float>(i) * 2 * 2.5132741f;
@@ -180,11 +185,13 @@ TEST(PixmapTest, ResizingAveragesAreasWithoutDarkeningTransparentParts) {
     ASSERT_EQ(big.width(), 10);
     ASSERT_EQ(big.height(), 7);
     for (int y = 0; y < 7; ++y) {
-        for (int x = 0; x < 10; ++x) ExpectColor(big.Pixel(x, y), {0.2f, 0.4f, 0.6f, 0.8f}, kByte, "flat");
+        for (int x = 0; x < 10; ++x)
+            ExpectColor(big.Pixel(x, y), {0.2f, 0.4f, 0.6f, 0.8f}, kByte, "flat");
     }
     Pixmap wide(200, 20);
     wide.RoundedRect(0, 0, 100, 20, 0, kWhite);
-    EXPECT_NEAR(TotalAlpha(wide.Resized(50, 5)) / (50 * 5), 0.5f, 0.01f) << "shrinking keeps coverage";
+    EXPECT_NEAR(TotalAlpha(wide.Resized(50, 5)) / (50 * 5), 0.5f, 0.01f)
+        << "shrinking keeps coverage";
 }
 
 TEST(PixmapTest, DilationGrowsAShapeByItsRadius) {
@@ -201,7 +208,8 @@ TEST(PixmapTest, DilationGrowsAShapeByItsRadius) {
         {"corners grow round, not square", 11, 11, 0, 0},
         {"along the corner's arc", 13, 13, 1, 0},
     };
-    for (const CoverageCase& c : cases) EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
+    for (const CoverageCase& c : cases)
+        EXPECT_NEAR(p.Pixel(c.x, c.y).a, c.alpha, c.tolerance) << c.where;
     EXPECT_NEAR(p.Pixel(12, 20).b, 1, kByte) << "the grown part takes the shape's colour";
 
     Pixmap faint(10, 10);
@@ -215,7 +223,8 @@ TEST(PixmapTest, ColorizeRepaintsAShapeKeepingItsAlpha) {
     p.RoundedRect(0, 0, 10, 20, 0, {0, 1, 0, 0.5f});
     p.Colorize(kRed, {0, 0, 1, 0.5f}, 5, 15);
     ExpectColor(p.Pixel(3, 2), {1, 0, 0, 0.5f}, kByte, "above the gradient: the top colour");
-    ExpectColor(p.Pixel(3, 18), {0, 0, 1, 0.25f}, kByte, "below it: the bottom colour, alpha multiplied");
+    ExpectColor(p.Pixel(3, 18), {0, 0, 1, 0.25f}, kByte,
+                "below it: the bottom colour, alpha multiplied");
     ExpectColor(p.Pixel(3, 10), {0.45f, 0, 0.55f, 0.5f * 0.725f}, 2 * kByte, "in between");
 }
 

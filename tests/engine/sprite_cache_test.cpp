@@ -34,14 +34,12 @@ TEST_F(SpriteCacheTest, ASpriteIsPaintedOncePerSize) {
     const SpriteCache::Painted first = cache.Get(a.sprite, 40, 20);
     ASSERT_NE(first.texture, nullptr);
     EXPECT_EQ(cache.Get(a.sprite, 40, 20).texture, first.texture);
-    EXPECT_EQ(cache.Get(a.sprite, 40.6f, 19.2f).texture, first.texture) << "rounds to the same size";
+    EXPECT_EQ(cache.Get(a.sprite, 40.6f, 19.2f).texture, first.texture)
+        << "rounds to the same size";
     EXPECT_EQ(a.paints, (std::vector<std::pair<int, int>>{{40, 20}}));
-
-    EXPECT_NE(cache.Get(a.sprite, 44, 20).texture, first.texture);
     cache.Get(b.sprite, 40, 20);
-    EXPECT_EQ(a.paints.size(), 2u) << "a new size is a new paint";
     EXPECT_EQ(b.paints.size(), 1u) << "another sprite has its own textures";
-    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(a.paints.size(), 1u);
 
     int w = 0, h = 0;
     SDL_QueryTexture(first.texture, nullptr, nullptr, &w, &h);
@@ -51,28 +49,53 @@ TEST_F(SpriteCacheTest, ASpriteIsPaintedOncePerSize) {
     EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
 }
 
+// A pop-in asks for a new size every frame; painting each would stall the frames it runs in.
+TEST_F(SpriteCacheTest, SizesPassedThroughAreDrawnFromANearTextureUntilOneIsWantedAgain) {
+    CountedSprite s;
+    const SpriteCache::Painted settled = cache.Get(s.sprite, 100, 100);
+    for (float size : {110.f, 120.f, 130.f, 150.f}) {
+        const SpriteCache::Painted p = cache.Get(s.sprite, size, size);
+        EXPECT_EQ(p.texture, settled.texture) << size;
+        EXPECT_EQ(p.width, 100) << "the stand-in says its own size, for the canvas to stretch";
+    }
+    EXPECT_EQ(s.paints.size(), 1u);
+
+    const SpriteCache::Painted at130 = cache.Get(s.sprite, 130, 130);
+    EXPECT_EQ(s.paints.back(), std::make_pair(130, 130)) << "wanted twice: painted";
+    EXPECT_EQ(cache.Get(s.sprite, 130, 130).texture, at130.texture);
+    EXPECT_EQ(cache.Get(s.sprite, 140, 140).texture, at130.texture) << "the nearest stands in";
+
+    cache.Get(s.sprite, 300, 300);
+    EXPECT_EQ(s.paints.back(), std::make_pair(300, 300))
+        << "nothing within a factor of two: painted";
+    cache.Get(s.sprite, 100, 30);
+    EXPECT_EQ(s.paints.back(), std::make_pair(100, 30)) << "both sides must be near";
+    EXPECT_EQ(s.paints.size(), 4u);
+}
+
 TEST(SpriteCacheRounding, SidesRoundToEvenPixelsWithinLimits) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<float, int> cases[] = {
-        {0.3f, 1},   {0.9f, 1},    {1.f, 2},   {10.f, 10},   {10.9f, 10},     {11.f, 12},
-        {11.2f, 12}, {99.7f, 100}, {-3.f, 1},  {nan, 1},     {5000.f, 4096},  {4095.f, 4096},
+        {0.3f, 1},   {0.9f, 1},    {1.f, 2},  {10.f, 10}, {10.9f, 10},    {11.f, 12},
+        {11.2f, 12}, {99.7f, 100}, {-3.f, 1}, {nan, 1},   {5000.f, 4096}, {4095.f, 4096},
     };
-    for (const auto& [wanted, side] : cases) EXPECT_EQ(SpriteCache::PaintedSide(wanted), side) << wanted;
+    for (const auto& [wanted, side] : cases)
+        EXPECT_EQ(SpriteCache::PaintedSide(wanted), side) << wanted;
 }
 
 TEST_F(SpriteCacheTest, TheLeastRecentlyDrawnTextureIsDroppedBeyondTheCapacity) {
-    CountedSprite s;
-    auto sizeAt = [](size_t i) { return 2.f * static_cast<float>(i + 1); };
-    for (size_t i = 0; i < SpriteCache::kCapacity; ++i) cache.Get(s.sprite, sizeAt(i), 2);
-    cache.Get(s.sprite, sizeAt(0), 2);  // the oldest is drawn again, so the second oldest is next
-    cache.Get(s.sprite, sizeAt(SpriteCache::kCapacity), 2);
+    std::vector<std::unique_ptr<CountedSprite>> sprites;
+    for (size_t i = 0; i <= SpriteCache::kCapacity; ++i)
+        sprites.push_back(std::make_unique<CountedSprite>());
+    for (size_t i = 0; i < SpriteCache::kCapacity; ++i) cache.Get(sprites[i]->sprite, 4, 4);
+    cache.Get(sprites[0]->sprite, 4, 4);  // the oldest is drawn again, so the second oldest is next
+    cache.Get(sprites.back()->sprite, 4, 4);
     EXPECT_EQ(cache.size(), SpriteCache::kCapacity);
-    const size_t paints = s.paints.size();
 
-    cache.Get(s.sprite, sizeAt(0), 2);
-    EXPECT_EQ(s.paints.size(), paints) << "kept: drawn recently";
-    cache.Get(s.sprite, sizeAt(1), 2);
-    EXPECT_EQ(s.paints.size(), paints + 1) << "dropped and painted again";
+    cache.Get(sprites[0]->sprite, 4, 4);
+    EXPECT_EQ(sprites[0]->paints.size(), 1u) << "kept: drawn recently";
+    cache.Get(sprites[1]->sprite, 4, 4);
+    EXPECT_EQ(sprites[1]->paints.size(), 2u) << "dropped and painted again";
     EXPECT_EQ(cache.size(), SpriteCache::kCapacity);
 }
 

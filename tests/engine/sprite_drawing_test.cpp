@@ -1,4 +1,5 @@
-// Sprites and labels as they reach the screen: place, size, tint, turn, and the nodes that draw them.
+// Sprites and labels as they reach the screen: place, size, tint, turn, and the nodes that draw
+// them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +66,18 @@ TEST_F(SpriteDrawingTest, ASpriteCoversItsWorldSizeAroundItsCentre) {
     ExpectPixel(40, 19, kBlack, "above it");
     ExpectPixel(40, 28, kBlack, "below it");
     EXPECT_EQ(paints, 1);
+}
+
+TEST_F(SpriteDrawingTest, ATextureStandingInForAnotherSizeIsStretchedToIt) {
+    canvas.DrawSprite(*sprite, {0, 2, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    canvas.Clear(kBlack);
+    canvas.DrawSprite(*sprite, {0, 0, 0}, {1.5f, 1.5f, 1}, {1, 1, 1, 1});
+    EXPECT_EQ(paints, 1) << "drawn from the first texture";
+    // 24 x 12 pixels around (32, 32).
+    ExpectPixel(20, 26, {1, 0, 0, 1}, "top-left corner");
+    ExpectPixel(43, 37, {0, 0, 1, 1}, "bottom-right corner");
+    ExpectPixel(19, 32, kBlack, "left of it");
+    ExpectPixel(44, 32, kBlack, "right of it");
 }
 
 TEST_F(SpriteDrawingTest, TintMultipliesColourAndAlpha) {

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "app/script.h"
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
+#include "screens/audio_manager.h"
 #include "services/api.h"
 
 GameHarness::GameHarness() { ResetProcessState(); }
@@ -46,13 +48,43 @@ void GameHarness::EditRecord(const std::function<void(DataSaveModule&)>& change)
     Quit();
 }
 
+void GameHarness::Plant(const PlantedGame& game) {
+    EditRecord([&game](DataSaveModule& r) {
+        r.IsNotToturial = true;
+        r.currentScore = game.score;
+        r.bestScore = game.best;
+        for (size_t y = 0; y < 8; ++y) {
+            for (size_t x = 0; x < 8; ++x) {
+                const char c = x < game.rows[y].size() ? game.rows[y][x] : '.';
+                const bool filled = c >= '0' && c <= '9';
+                r.board[x * 8 + y] = filled ? 1 : 0;
+                r.boardColor[x * 8 + y] = filled ? c - '0' : 0;
+            }
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            r.startIds[k] = game.ids[k];
+            r.startBlockColor[k] = game.colors[k];
+            r.startBlockVisible[k] = game.visible[k];
+        }
+    });
+}
+
 void GameHarness::LaunchToPlay(uint64_t seed, bool skipTutorial) {
     if (skipTutorial) EditRecord([](DataSaveModule& r) { r.IsNotToturial = true; });
     Launch(seed);
-    for (int i = 0; i < 400 && game_->world().activeScreen() != "scn_play"; ++i) Frames(1);
-    ASSERT_EQ(game_->world().activeScreen(), "scn_play");
+    RunToPlayScreen();
     // The board entry and the pop-ins of the first pieces.
     Frames(20);
+}
+
+void GameHarness::PlayFrom(const PlantedGame& game, uint64_t seed) {
+    Plant(game);
+    LaunchToPlay(seed, false);
+}
+
+void GameHarness::RunToPlayScreen() {
+    for (int i = 0; i < 400 && game_->world().activeScreen() != "scn_play"; ++i) Frames(1);
+    ASSERT_EQ(game_->world().activeScreen(), "scn_play");
 }
 
 void GameHarness::Press(Vec3 world) {
@@ -70,17 +102,74 @@ void GameHarness::Release() {
     Frames(1);
 }
 
-void GameHarness::Drag(int slot, int x, int y) {
-    GameplayControl& gc = *GameplayControl::instance;
-    const Block& piece = *gc.listStartBlock[static_cast<size_t>(slot)];
-    const Vec3 from = piece.position();
-    const Vec3 cell = gc.grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->position();
-    const Vec3 to{cell.x + piece.PossCenter.x, cell.y - 3, 0};
+void GameHarness::Click(std::string_view name) {
+    Node* node = game_->world().screenRoot().Find(name);
+    ASSERT_NE(node, nullptr) << name;
+    Press(node->position());
+    Release();
+}
+
+void GameHarness::DropAt(int slot, int x, int y) {
+    const Vec3 from = GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)]->position();
+    const Vec3 to = PointerFor(slot, CellPosition(x, y));
     Press(from);
     for (int i = 1; i <= 8; ++i) Move(Vec3::Lerp(from, to, static_cast<float>(i) / 8));
     Release();
+}
+
+void GameHarness::Drag(int slot, int x, int y) {
+    DropAt(slot, x, y);
     // The follow-up waits 0.45 s, and up to 0.70 s for clears, then one frame.
     Wait(0.8);
+}
+
+int GameHarness::FramesUntil(const std::function<bool()>& done, int limit) {
+    for (int n = 0; n < limit; ++n) {
+        if (done()) return n;
+        Frames(1);
+    }
+    if (!done()) ADD_FAILURE() << "still waiting after " << limit << " frames";
+    return limit;
+}
+
+void GameHarness::WaitForLosePopup() {
+    // The fades of a full board, their last second, the half second and the popup's frame.
+    FramesUntil([] { return GameplayControl::instance->LosePopup->activeInHierarchy(); }, 300);
+}
+
+Vec3 GameHarness::PointerFor(int slot, Vec3 origin) const {
+    // The dragged piece sits 3 units above the pointer, centred by its shape.
+    const Block& piece = *GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)];
+    return {origin.x + piece.PossCenter.x, origin.y - 3, 0};
+}
+
+Grid& GameHarness::Cell(int x, int y) const {
+    return *GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+}
+
+Vec3 GameHarness::CellPosition(int x, int y) const { return Cell(x, y).position(); }
+
+std::vector<std::array<int, 2>> GameHarness::FilledCells() const {
+    std::vector<std::array<int, 2>> filled;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            if (Cell(x, y).haveBlockCell) filled.push_back({x, y});
+        }
+    }
+    return filled;
+}
+
+std::vector<std::string> GameHarness::Sounds() const {
+    std::vector<std::string> names;
+    for (AudioClipType c : AudioManager::instance->played()) names.emplace_back(AudioClipName(c));
+    return names;
+}
+
+void GameHarness::UseWeights(std::string_view weightsCsv) {
+    const std::filesystem::path copy = dir_ / "content";
+    std::filesystem::copy(TESSARO_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "weights.csv", std::ios::binary | std::ios::trunc) << weightsCsv;
+    contentDir = copy;
 }
 
 void ResetProcessState() { API::IsPauseSystem = false; }

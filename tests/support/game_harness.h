@@ -1,15 +1,38 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
+#include "engine/core/vec3.h"
 #include "save/data_save_module.h"
 #include "tests/support/temp_dir.h"
+
+class Grid;
+
+// A game in progress as a previous run left it in the record. The tutorial counts as done.
+struct PlantedGame {
+    // Rows from the top, cells from the left: '.' is an empty cell, a digit a block of that
+    // colour (a BlockColor value).
+    std::array<std::string_view, 8> rows{"........", "........", "........", "........",
+                                         "........", "........", "........", "........"};
+    // A negative id is a slot still to be dealt.
+    std::array<int32_t, 3> ids{-1, -1, -1};
+    std::array<int32_t, 3> colors{0, 1, 2};
+    std::array<int32_t, 3> visible{1, 1, 1};
+    int32_t score = 0;
+    int32_t best = 0;
+};
+
+// Blocks on every cell whose X + Y is odd: no two empty cells touch, so only a single block fits.
+inline constexpr std::array<std::string_view, 8> kCheckerboard{
+    ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
 
 // The whole game, headless and in process, with its own data folder and a fixed seed. A test
 // steps it frame by frame and reads what a tester reads: the dump, the log, the store.
@@ -28,16 +51,43 @@ public:
     // Changes the saved record as a previous run left it: launches, lets `change` edit the record,
     // saves, and quits. The next Launch starts from it.
     void EditRecord(const std::function<void(DataSaveModule&)>& change);
+    // Puts `game` into the record (see EditRecord).
+    void Plant(const PlantedGame& game);
     // Launches and runs until the play screen has started; with `skipTutorial` the record says the
     // tutorial was done, as for every player after the first game.
     void LaunchToPlay(uint64_t seed = 1, bool skipTutorial = true);
+    // Plants `game` and launches into it.
+    void PlayFrom(const PlantedGame& game, uint64_t seed = 1);
+    // Runs frames until the play screen has replaced the loading screen: the frame it starts in is
+    // the last one run.
+    void RunToPlayScreen();
     // What a player does: drags the waiting piece of `slot` until the dragged piece's origin is
     // over cell (x, y), lets go, and waits for the drop's follow-up to finish.
     void Drag(int slot, int x, int y);
+    // The same drag up to the frame of the release, without the wait.
+    void DropAt(int slot, int x, int y);
     // Press, move and release at world points, one frame each.
     void Press(Vec3 world);
     void Move(Vec3 world);
     void Release();
+    // Presses the display object named `name` and lets go a frame later, as a tap on a button.
+    void Click(std::string_view name);
+    // Runs frames until `done` holds, at most `limit`; returns how many ran (a failure when
+    // `done` never held).
+    int FramesUntil(const std::function<bool()>& done, int limit);
+    // Runs until the game-over popup is shown.
+    void WaitForLosePopup();
+
+    // The pointer's world point that puts the origin of the piece dragged from `slot` on `origin`.
+    Vec3 PointerFor(int slot, Vec3 origin) const;
+    Grid& Cell(int x, int y) const;
+    Vec3 CellPosition(int x, int y) const;
+    // The cells that hold a block, as [X, Y], column by column.
+    std::vector<std::array<int, 2>> FilledCells() const;
+    // Every sound asked for so far, by name.
+    std::vector<std::string> Sounds() const;
+    // Reads the authored content from a copy whose piece weights are `weightsCsv`.
+    void UseWeights(std::string_view weightsCsv);
     nlohmann::ordered_json Dump() const { return game_->Dump(); }
 
     Game& game() { return *game_; }

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "playfield/block_color.h"
+#include "playfield/gameplay_control.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+constexpr int kSingle = 0;
+constexpr int kBar3Across = 3;
+
+using Cells = std::vector<std::array<int, 2>>;
+
+GameplayControl& Play() { return *GameplayControl::instance; }
+
+float DistanceToCell(const GameHarness& h, int x, int y) {
+    const Vec3 d = Play().moveBlock->position() - h.CellPosition(x, y);
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// Cells whose block view shows without the cell being filled: the drop hint.
+Cells HintBlocks(const GameHarness& h) {
+    Cells cells;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const Grid& g = h.Cell(x, y);
+            if (g.subGrid->activeSelf() && !g.haveBlockCell) cells.push_back({x, y});
+        }
+    }
+    return cells;
+}
+
+SpriteRef ColourSprite(BlockColor c) { return BlockColorDefine::instance->GetBlockSpriteByColor(c); }
+
+// A piece is dropped where the player lets go: the cell nearest to the dragged piece's origin, if
+// that is within one unit, takes it.
+struct Reach {
+    const char* name;
+    int cellX, cellY;
+    float dx, dy;  // where the origin is let go, from that cell's centre
+    bool placed;
+};
+
+class DropReach : public ::testing::TestWithParam<Reach> {};
+
+TEST_P(DropReach, TheNearestCellWithinOneUnitTakesThePieceAndAnyOtherDropFliesBack) {
+    const Reach& c = GetParam();
+    GameHarness h;
+    h.PlayFrom({.ids = {kSingle, kSingle, kSingle}});
+    const Vec3 cell = h.CellPosition(c.cellX, c.cellY);
+    const Vec3 slot = Play().listStartBlock[0]->position();
+    h.Press(slot);
+    h.Move(h.PointerFor(0, {cell.x + c.dx, cell.y + c.dy, 0}));
+    ASSERT_NEAR(DistanceToCell(h, c.cellX, c.cellY), std::hypot(c.dx, c.dy), 1e-5);
+    const int combo = Play().comboMatchCount;
+    h.Release();
+    h.Wait(0.2);
+
+    EXPECT_EQ(h.FilledCells(), c.placed ? Cells{{c.cellX, c.cellY}} : Cells{});
+    EXPECT_FALSE(Play().moveBlock->activeSelf());
+    // A piece that flew back waits in its slot again; the combo is the placement's business only.
+    EXPECT_EQ(Play().listStartBlock[0]->activeSelf(), !c.placed);
+    if (!c.placed) {
+        EXPECT_EQ(Play().comboMatchCount, combo);
+        EXPECT_EQ(Play().listStartBlock[0]->position(), slot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, DropReach,
+    ::testing::Values(Reach{"OnTheCell", 3, 4, 0, 0, true},
+                      Reach{"ExactlyOneUnitLeftOfTheBoard", 0, 3, -1.0f, 0, true},
+                      Reach{"ExactlyOneUnitBelowTheBoard", 5, 7, 0, -1.0f, true},
+                      Reach{"JustOverOneUnitLeft", 0, 3, -1.001f, 0, false},
+                      Reach{"OnePointTwoLeft", 0, 3, -1.2f, 0, false},
+                      Reach{"OnePointTwoAbove", 4, 0, 0, 1.2f, false},
+                      Reach{"OffTheCornerDiagonally", 0, 0, -0.8f, 0.8f, false},
+                      Reach{"NearTheCornerDiagonally", 7, 7, 0.6f, -0.6f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Halfway between two columns, and at the point four cells share: the smaller X, then the smaller
+// Y, is the anchor.
+TEST(DropTieTest, EqualDistancesGoToTheSmallerColumnThenTheSmallerRow) {
+    GameHarness h;
+    h.PlayFrom({.ids = {kSingle, kSingle, kSingle}});
+    const float between34 = (h.CellPosition(3, 0).x + h.CellPosition(4, 0).x) / 2;
+
+    h.Press(Play().listStartBlock[0]->position());
+    h.Move(h.PointerFor(0, {between34, h.CellPosition(3, 5).y, 0}));
+    ASSERT_EQ(DistanceToCell(h, 3, 5), DistanceToCell(h, 4, 5));
+    h.Release();
+    h.Wait(0.6);
+    EXPECT_EQ(h.FilledCells(), (Cells{{3, 5}}));
+
+    // The corner of four cells, found to the last bit: the pointer's trip through screen pixels
+    // must land the origin exactly halfway between rows 2 and 3.
+    const float rowA = h.CellPosition(3, 2).y, rowB = h.CellPosition(3, 3).y;
+    const Camera& camera = h.game().world().camera();
+    float pointerY = (rowA + rowB) / 2 - 3;
+    bool found = false;
+    for (int i = 0; i < 200 && !found; ++i) {
+        const float candidate = pointerY + static_cast<float>((i % 2 == 0 ? 1 : -1) * (i / 2)) * 1e-7f;
+        const float originY = camera.ScreenToWorld(camera.WorldToScreen({between34, candidate, 0})).y + 3;
+        if (std::fabs(originY - rowA) == std::fabs(originY - rowB)) {
+            pointerY = candidate;
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    h.Press(Play().listStartBlock[1]->position());
+    h.Move({between34 + Play().listStartBlock[1]->PossCenter.x, pointerY, 0});
+    const float d = DistanceToCell(h, 3, 2);
+    ASSERT_EQ(DistanceToCell(h, 4, 2), d);
+    ASSERT_EQ(DistanceToCell(h, 3, 3), d);
+    ASSERT_EQ(DistanceToCell(h, 4, 3), d);
+    h.Release();
+    h.Wait(0.6);
+    EXPECT_EQ(h.FilledCells(), (Cells{{3, 2}, {3, 5}}));
+}
+
+// Row 5 lacks three cells; a bar of three over them would complete it.
+const PlantedGame kRowShortOfThree{
+    .rows = {"........", "........", "........", "........", "........", "12...345", "........",
+             "........"},
+    .ids = {kBar3Across, kSingle, kSingle},
+    .colors = {0, 1, 2}};
+
+TEST(DropHintTest, FollowsTheAnchorLeavesWithThePieceAndComesBackToTheSameAnchor) {
+    GameHarness h;
+    h.PlayFrom(kRowShortOfThree);
+    const Cells hint{{2, 5}, {3, 5}, {4, 5}};
+    h.Press(Play().listStartBlock[0]->position());
+
+    h.Move(h.PointerFor(0, h.CellPosition(3, 5)));
+    EXPECT_EQ(HintBlocks(h), hint);
+    for (const auto& [x, y] : hint) {
+        EXPECT_FLOAT_EQ(h.Cell(x, y).subRender->color.a, 0.3f);
+        EXPECT_EQ(h.Cell(x, y).subRender->sprite, ColourSprite(BlockColor::BC_0));
+    }
+
+    h.Move({0, 7, 0});
+    EXPECT_EQ(HintBlocks(h), Cells{});
+
+    h.Move(h.PointerFor(0, h.CellPosition(3, 5)));
+    EXPECT_EQ(HintBlocks(h), hint);
+
+    // One row down nothing is completed; where the bar does not fit nothing is drawn at all.
+    h.Move(h.PointerFor(0, h.CellPosition(3, 6)));
+    EXPECT_EQ(HintBlocks(h), (Cells{{2, 6}, {3, 6}, {4, 6}}));
+    h.Move(h.PointerFor(0, h.CellPosition(1, 5)));
+    EXPECT_EQ(HintBlocks(h), Cells{});
+
+    // Let go off the board: the piece flies back and the board is as it was.
+    h.Move({0, 7, 0});
+    h.Release();
+    h.Wait(0.2);
+    EXPECT_EQ(HintBlocks(h), Cells{});
+    EXPECT_EQ(h.FilledCells().size(), 5u);
+    EXPECT_TRUE(Play().listStartBlock[0]->activeSelf());
+}
+
+TEST(DropHintTest, ALineTheDropWouldCompleteTakesThePiecesColourUntilTheHintGoes) {
+    GameHarness h;
+    h.PlayFrom(kRowShortOfThree);
+    h.Press(Play().listStartBlock[0]->position());
+    h.Move(h.PointerFor(0, h.CellPosition(3, 5)));
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(h.Cell(x, 5).subRender->sprite, ColourSprite(BlockColor::BC_0)) << x;
+    }
+
+    // Moving to an anchor that completes nothing puts every block's own colour back.
+    for (const Vec3 away : {h.PointerFor(0, h.CellPosition(3, 6)), Vec3{0, 7, 0}}) {
+        h.Move(away);
+        for (int x : {0, 1, 5, 6, 7}) {
+            const Grid& g = h.Cell(x, 5);
+            EXPECT_EQ(g.subRender->sprite, ColourSprite(g.gridCol)) << x;
+            EXPECT_EQ(g.beforeBlockSprite, nullptr) << x;
+        }
+        h.Move(h.PointerFor(0, h.CellPosition(3, 5)));
+    }
+    // Letting go over the line places the bar: the row clears in the bar's colour, and no block
+    // keeps a sprite it showed only as a preview.
+    h.Release();
+    h.Wait(0.8);
+    EXPECT_EQ(h.FilledCells(), Cells{});
+    for (const Grid* g : Play().listAllGrids) EXPECT_EQ(g->beforeBlockSprite, nullptr);
+}
+
+TEST(DropHintTest, TheNextPieceOverTheLastDropsAnchorShowsItsHintAtOnce) {
+    GameHarness h;
+    h.PlayFrom({.rows = {"........", "........", "........", "........", "........", "........",
+                         "........", "111.1111"},
+                .ids = {kSingle, kSingle, kSingle}});
+    h.Drag(0, 3, 7);
+    ASSERT_EQ(h.FilledCells(), Cells{});
+
+    // Pressed where its origin comes straight over the same cell: the first frame shows the hint.
+    const Vec3 pointer = h.PointerFor(1, h.CellPosition(3, 7));
+    h.Press(pointer);
+    ASSERT_TRUE(Play().moveBlock->activeSelf());
+    EXPECT_EQ(HintBlocks(h), (Cells{{3, 7}}));
+}
+}  // namespace
