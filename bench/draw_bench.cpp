@@ -67,7 +67,8 @@ void BuildMidGame(Node& root, const GameArt& art) {
         piece.setLocalPosition({static_cast<float>(k - 1) * 3.05f, kSlotsY, 0});
         piece.setLocalScale({0.45f, 0.45f, 1});
         for (const auto& cell : square) {
-            AddSprite(piece, art.block[static_cast<size_t>(2 * k)], {cell[0] - 0.5f, 0.5f - cell[1], 0});
+            AddSprite(piece, art.block[static_cast<size_t>(2 * k)],
+                      {cell[0] - 0.5f, 0.5f - cell[1], 0});
         }
     }
     auto& score = root.AddChild<TextLabel>("tScore", 0.95f);
@@ -101,10 +102,14 @@ void DrawMidGame(benchmark::State& state, bool repaint) {
     fonts.ReleaseTextures();
 }
 
-void BM_DrawMidGameFrame(benchmark::State& state) { DrawMidGame(state, false); }
+void BM_DrawMidGameFrame(benchmark::State& state) {
+    DrawMidGame(state, false);
+}
 BENCHMARK(BM_DrawMidGameFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawMidGameFrameRepaintingTheLayer(benchmark::State& state) { DrawMidGame(state, true); }
+void BM_DrawMidGameFrameRepaintingTheLayer(benchmark::State& state) {
+    DrawMidGame(state, true);
+}
 BENCHMARK(BM_DrawMidGameFrameRepaintingTheLayer)->Unit(benchmark::kMicrosecond);
 
 // The floor: a full-screen picture with alpha everywhere, blended over the screen in one copy.

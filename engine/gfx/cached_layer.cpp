@@ -82,7 +82,11 @@ bool CachedLayer::Repaint(Canvas& canvas) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        // The picture is kept, so no sprite in it may be a stand-in stretched from a near size.
+        const bool exact = canvas.exactSprites();
+        canvas.setExactSprites(true);
         world()->DrawSubtree(*this, canvas);
+        canvas.setExactSprites(exact);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                   w * 4) == 0;
         SDL_SetRenderTarget(renderer_, previous);

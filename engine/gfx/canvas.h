@@ -40,6 +40,9 @@ public:
     // A sprite centred on `center`, its world size times `scale`, tinted, turned `degrees`
     // counter-clockwise. Painted once per pixel size and kept (SpriteCache).
     void DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees = 0);
+    // While set, sprites are painted at every size they are drawn at (see SpriteCache::setExact).
+    void setExactSprites(bool exact) { sprites_.setExact(exact); }
+    bool exactSprites() const { return sprites_.exact(); }
 
 private:
     SDL_Renderer* renderer_;

@@ -313,10 +313,11 @@ void Pixmap::Polygon(const std::vector<float>& xy, Color c) {
             int winding = 0;
             float nearest = 1;  // only distances under a pixel change the coverage
             for (const Edge& e : edges) {
-                if (e.ay <= py && e.by > py) {
-                    if ((e.bx - e.ax) * (py - e.ay) - (px - e.ax) * (e.by - e.ay) > 0) ++winding;
-                } else if (e.ay > py && e.by <= py) {
-                    if ((e.bx - e.ax) * (py - e.ay) - (px - e.ax) * (e.by - e.ay) < 0) --winding;
+                const bool upwards = e.ay <= py && e.by > py, downwards = e.ay > py && e.by <= py;
+                if (upwards || downwards) {
+                    const float side = (e.bx - e.ax) * (py - e.ay) - (px - e.ax) * (e.by - e.ay);
+                    if (upwards && side > 0) ++winding;
+                    if (downwards && side < 0) --winding;
                 }
                 if (px < e.left || px > e.right || py < e.top || py > e.bottom) continue;
                 nearest = std::min(nearest, SegmentDistanceSquared(px, py, e.ax, e.ay, e.bx, e.by));
@@ -419,31 +420,27 @@ void Pixmap::DilateAlpha(float radius) {
     const std::vector<uint8_t> src = bytes_;
     std::vector<int> apex(static_cast<size_t>(height_));
     std::vector<double> bound(static_cast<size_t>(height_) + 1);
-    auto f = [&](int x, int y) {
-        return rowDistance[Index(x, y, width_)] + static_cast<double>(y) * y;
-    };
     for (int x = 0; x < width_; ++x) {
-        int k = 0;
+        auto lift = [&](int y) {
+            return rowDistance[Index(x, y, width_)] + static_cast<double>(y) * y;
+        };
+        // Where the parabolas from rows a and b < a cross.
+        auto meet = [&](int a, int b) { return (lift(a) - lift(b)) / (2.0 * (a - b)); };
+        size_t k = 0;
         apex[0] = 0;
         bound[0] = -kFar;
         bound[1] = kFar;
         for (int q = 1; q < height_; ++q) {
-            double s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) /
-                       (2.0 * (q - apex[static_cast<size_t>(k)]));
-            while (k > 0 && s <= bound[static_cast<size_t>(k)]) {
-                --k;
-                s = (f(x, q) - f(x, apex[static_cast<size_t>(k)])) /
-                    (2.0 * (q - apex[static_cast<size_t>(k)]));
-            }
-            ++k;
-            apex[static_cast<size_t>(k)] = q;
-            bound[static_cast<size_t>(k)] = s;
-            bound[static_cast<size_t>(k) + 1] = kFar;
+            double s = meet(q, apex[k]);
+            while (k > 0 && s <= bound[k]) s = meet(q, apex[--k]);
+            apex[++k] = q;
+            bound[k] = s;
+            bound[k + 1] = kFar;
         }
         k = 0;
         for (int y = 0; y < height_; ++y) {
-            while (bound[static_cast<size_t>(k) + 1] < y) ++k;
-            const int ny = apex[static_cast<size_t>(k)];
+            while (bound[k + 1] < y) ++k;
+            const int ny = apex[k];
             const double d2 =
                 static_cast<double>(y - ny) * (y - ny) + rowDistance[Index(x, ny, width_)];
             if (d2 >= kFar) continue;

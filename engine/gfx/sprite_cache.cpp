@@ -31,7 +31,7 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
         entries_.splice(entries_.begin(), entries_, it->second);
         return it->second->painted;
     }
-    if (auto near = StandIn(key); near != entries_.end()) {
+    if (auto near = exact_ ? entries_.end() : StandIn(key); near != entries_.end()) {
         if (wanted_.size() > kCapacity) wanted_.clear();  // sizes passed through, never settled on
         if (++wanted_[key] < 2) {
             entries_.splice(entries_.begin(), entries_, near);

@@ -39,6 +39,11 @@ public:
     // least 1, at most kMaxSide.
     static int PaintedSide(float pixels);
 
+    // While set, every size is painted when first wanted, never stood in for: for pictures that
+    // are kept, such as a cached layer's.
+    void setExact(bool exact) { exact_ = exact; }
+    bool exact() const { return exact_; }
+
     size_t size() const { return entries_.size(); }
     // Destroys every texture; call before the renderer goes away.
     void Clear();
@@ -58,4 +63,5 @@ private:
     std::list<Entry> entries_;  // most recently drawn first
     std::map<Key, std::list<Entry>::iterator> index_;
     std::map<Key, int> wanted_;  // sizes drawn from a stand-in so far, and how often
+    bool exact_ = false;
 };

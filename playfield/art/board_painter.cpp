@@ -1,7 +1,6 @@
 #include "playfield/art/board_painter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};

@@ -1,9 +1,7 @@
 #include "playfield/art/game_art.h"
 
-#include <SDL_ttf.h>
-
-#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "playfield/art/board_painter.h"
@@ -14,10 +12,8 @@
 #include "screens/palette.h"
 
 namespace {
-// Letters are rendered once this large and scaled down when painted, which keeps them smooth.
-constexpr int kLetterPixels = 160;
+constexpr float kWordWidth = 6.f;
 constexpr float kWordHeight = 1.3f;
-constexpr float kWordMaxWidth = 6.4f;
 constexpr float kBlockSize = 1.f;
 constexpr float kHintSize = 0.5f;
 constexpr float kParticleSize = 0.4f;
@@ -25,42 +21,6 @@ constexpr float kParticleSize = 0.4f;
 SpriteRef Make(std::string name, float width, float height, Sprite::Painter painter) {
     return std::make_shared<const Sprite>(std::move(name), width, height, std::move(painter));
 }
-
-SpriteRef Word(const std::string& name, std::shared_ptr<const WordArt> word) {
-    float w = kWordHeight * word->aspect(), h = kWordHeight;
-    if (w > kWordMaxWidth) {
-        h *= kWordMaxWidth / w;
-        w = kWordMaxWidth;
-    }
-    return Make(name, w, h, [word](Pixmap& p) { word->Paint(p); });
-}
-
-// The bold font for the words, opened for the build and closed after it.
-class WordFont {
-public:
-    WordFont(const std::filesystem::path& file, std::string& error) {
-        if (TTF_Init() != 0) {
-            error = std::string("the font library could not start: ") + TTF_GetError();
-            return;
-        }
-        ready_ = true;
-        font_ = TTF_OpenFont(file.string().c_str(), kLetterPixels);
-        if (font_ == nullptr)
-            error = "font " + file.string() + " could not be opened: " + TTF_GetError();
-    }
-    ~WordFont() {
-        if (font_ != nullptr) TTF_CloseFont(font_);
-        if (ready_) TTF_Quit();
-    }
-    WordFont(const WordFont&) = delete;
-    WordFont& operator=(const WordFont&) = delete;
-
-    TTF_Font* font() const { return font_; }
-
-private:
-    TTF_Font* font_ = nullptr;
-    bool ready_ = false;
-};
 }  // namespace
 
 GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
@@ -85,24 +45,24 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
 
-    WordFont font(fontFolder / "DejaVuSans-Bold.ttf", art.fontError);
-    auto word = [&font](const char* text, WordStyle style) {
-        return std::make_shared<const WordArt>(font.font(), text, style);
+    const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
+    art.fontError = WordArt::FontProblem(font);
+    auto word = [&font](const char* name, const char* text, WordStyle style) {
+        auto letters = std::make_shared<WordArt>(font, text, style);
+        return Make(name, kWordWidth, kWordHeight, [letters](Pixmap& p) { letters->Paint(p); });
     };
     const Color ink = Color::Hex(0x1b1f3b);
-    art.praiseCool =
-        Word("praiseCool", word("Cool!", {Color::Hex(0xe8fbff), Color::Hex(0x3cb8ff), ink}));
-    art.praiseGood =
-        Word("praiseGood", word("Good!", {Color::Hex(0xf4ffd0), Color::Hex(0x4ccf3a), ink}));
-    art.praiseExcellent = Word(
-        "praiseExcellent", word("Excellent!", {Color::Hex(0xfff7c2), Color::Hex(0xff9a1a), ink}));
+    art.praiseCool = word("praiseCool", "Cool!", {Color::Hex(0xe8fbff), Color::Hex(0x3cb8ff), ink});
+    art.praiseGood = word("praiseGood", "Good!", {Color::Hex(0xf4ffd0), Color::Hex(0x4ccf3a), ink});
+    art.praiseExcellent =
+        word("praiseExcellent", "Excellent!", {Color::Hex(0xfff7c2), Color::Hex(0xff9a1a), ink});
     art.unlockTheme =
-        Word("unlockTheme", word("New theme!", {Color::Hex(0xffe6f6), Color::Hex(0xff5fb8), ink}));
-    art.unlockCharacter =
-        Word("unlockCharacter",
-             word("New character!", {Color::Hex(0xf1e6ff), Color::Hex(0xa46bff), ink}));
-    auto best =
-        word("New best!", {Color::Hex(0xffffff), Color::Hex(0xffe07a), Color::Hex(0x6e0b26)});
+        word("unlockTheme", "New theme!", {Color::Hex(0xffe6f6), Color::Hex(0xff5fb8), ink});
+    art.unlockCharacter = word("unlockCharacter", "New character!",
+                               {Color::Hex(0xf1e6ff), Color::Hex(0xa46bff), ink});
+    auto best = std::make_shared<WordArt>(
+        font, "New best!",
+        WordStyle{Color::Hex(0xffffff), Color::Hex(0xffe07a), Color::Hex(0x6e0b26)});
     art.newBest =
         Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
     return art;

@@ -7,9 +7,9 @@
 #include "engine/core/vec3.h"
 #include "engine/gfx/sprite.h"
 
-// The game's pictures, painted by code. Building them is quick: each sprite is painted when it is
-// first drawn, at the size it is drawn (and kept by the canvas), so every screen gets crisp art.
-// World sizes at scale 1 are given with each.
+// The game's pictures, painted by code. Building them costs next to nothing: each sprite is
+// painted when it is first drawn, at the size it is drawn (and kept by the canvas), so every
+// screen gets crisp art. World sizes at scale 1 are given with each.
 struct GameArt {
     std::array<SpriteRef, 6> block;     // 1 x 1, one glossy tile per block colour 0..5
     SpriteRef cellBackground;           // 1 x 1, white and greys, to be tinted by the checker tints
@@ -18,7 +18,7 @@ struct GameArt {
     SpriteRef slotBackground;           // 9 x 3, behind the three start slots (3.05 units apart)
     SpriteRef handPress, handRelease;   // 1.3 x 1.6; the fingertip is at `handTip`
     std::array<SpriteRef, 6> particle;  // 0.4 x 0.4, a shard per block colour
-    // The words, 1.3 units tall, or less for long ones so none is wider than 6.4 units.
+    // The words, 6 x 1.3, each as large as fits and centred.
     SpriteRef praiseCool, praiseGood, praiseExcellent, unlockTheme, unlockCharacter;
     SpriteRef newBest;       // 5 x 1.4, a ribbon reading "New best!"
     SpriteRef buttonReplay;  // 1.6 x 1.6

@@ -30,8 +30,8 @@ void PaintJewelBlock(Pixmap& p, const palette::Jewel& j) {
     // A glassy gloss over the upper half, and a soft glint in the upper left.
     p.RoundedRect(fx + 0.03f * u, fy + 0.02f * u, fw - 0.06f * u, fh * 0.46f, radius * 0.6f,
                   kWhite.WithAlpha(0.5f), kWhite.WithAlpha(0.06f));
-    const float gw = 0.19f * u, gh = 0.1f * u;
-    p.SoftRoundedRect(fx + fw * 0.24f - gw / 2, fy + fh * 0.17f - gh / 2, gw, gh, gh / 2, 0.04f * u,
+    const float gw = 0.2f * u, gh = 0.11f * u;
+    p.SoftRoundedRect(fx + fw * 0.24f - gw / 2, fy + fh * 0.17f - gh / 2, gw, gh, gh / 2, 0.07f * u,
                       kWhite.WithAlpha(0.95f));
 
     // A fine dark edge keeps the tile crisp on light backgrounds.

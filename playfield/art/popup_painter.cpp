@@ -56,7 +56,7 @@ void PaintReplayButton(Pixmap& p) {
     arrow(0, kWhite);
 }
 
-void PaintRibbon(Pixmap& p, const WordArt& word) {
+void PaintRibbon(Pixmap& p, WordArt& word) {
     const float u = static_cast<float>(p.width()) / kRibbonWidth;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const Color red = Color::Hex(0xff5a72), deep = Color::Hex(0xc81d45),

@@ -7,7 +7,7 @@
 // round green replay button with its white circular arrow, and the ribbon that carries a word.
 void PaintPanel(Pixmap& p);
 void PaintReplayButton(Pixmap& p);
-void PaintRibbon(Pixmap& p, const WordArt& word);
+void PaintRibbon(Pixmap& p, WordArt& word);
 
 // World sizes the painters are laid out for.
 inline constexpr float kPanelWidth = 7.f;

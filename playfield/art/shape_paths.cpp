@@ -29,16 +29,6 @@ std::vector<float> RoundedRect(float x, float y, float w, float h, float radius)
     return xy;
 }
 
-std::vector<float> Ellipse(float cx, float cy, float rx, float ry) {
-    std::vector<float> xy;
-    for (int i = 0; i < kCircleSteps; ++i) {
-        const float a = 360.f * kDegrees * static_cast<float>(i) / kCircleSteps;
-        xy.push_back(cx + rx * std::cos(a));
-        xy.push_back(cy + ry * std::sin(a));
-    }
-    return xy;
-}
-
 std::vector<float> ArcBand(float cx, float cy, float inner, float outer, float from, float to) {
     const int steps = std::max(2, static_cast<int>(std::fabs(to - from) / 360.f * kCircleSteps));
     std::vector<float> xy;

@@ -6,7 +6,6 @@
 // or bend, which the pixmap's own rectangles and ellipses cannot.
 namespace shape_paths {
 std::vector<float> RoundedRect(float x, float y, float w, float h, float radius);
-std::vector<float> Ellipse(float cx, float cy, float rx, float ry);
 // A band between two circles about (cx, cy) from angle `from` to `to` (degrees, clockwise on a
 // picture whose y grows down).
 std::vector<float> ArcBand(float cx, float cy, float inner, float outer, float from, float to);

@@ -1,7 +1,10 @@
 #include "playfield/art/word_art.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // In heights of the letters' ink.
@@ -11,14 +14,46 @@ constexpr float kShadowBlur = 0.04f;
 constexpr Color kShadow{0.02f, 0.01f, 0.08f, 0.5f};
 constexpr Color kGlossTop{1, 1, 1, 0.55f};
 constexpr Color kGlossEnd{1, 1, 1, 0};
+// Letters are rendered this large and scaled down when painted, which keeps them smooth.
+constexpr int kLetterPixels = 160;
 
-// Cuts a picture down to the pixels that show.
-Pixmap CutToInk(const Pixmap& p) {
-    int x0 = p.width(), y0 = p.height(), x1 = 0, y1 = 0;
-    const uint8_t* px = p.bytes().data();
-    for (int y = 0; y < p.height(); ++y) {
-        for (int x = 0; x < p.width(); ++x, px += 4) {
-            if (px[3] == 0) continue;
+// The font opened for as long as it is needed, with the font library started around it.
+class OpenFont {
+public:
+    explicit OpenFont(const std::filesystem::path& file) {
+        if (TTF_Init() != 0) {
+            problem_ = std::string("the font library could not start: ") + TTF_GetError();
+            return;
+        }
+        ready_ = true;
+        font_ = TTF_OpenFont(file.string().c_str(), kLetterPixels);
+        if (font_ == nullptr)
+            problem_ = "font " + file.string() + " could not be opened: " + TTF_GetError();
+    }
+    ~OpenFont() {
+        if (font_ != nullptr) TTF_CloseFont(font_);
+        if (ready_) TTF_Quit();
+    }
+    OpenFont(const OpenFont&) = delete;
+    OpenFont& operator=(const OpenFont&) = delete;
+
+    TTF_Font* font() const { return font_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    TTF_Font* font_ = nullptr;
+    bool ready_ = false;
+    std::string problem_;
+};
+
+// The letters, cut down to the pixels that show.
+Pixmap CutToInk(const SDL_Surface& rgba) {
+    const auto* bytes = static_cast<const uint8_t*>(rgba.pixels);
+    int x0 = rgba.w, y0 = rgba.h, x1 = 0, y1 = 0;
+    for (int y = 0; y < rgba.h; ++y) {
+        const uint8_t* row = bytes + static_cast<size_t>(y) * static_cast<size_t>(rgba.pitch);
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[static_cast<size_t>(x) * 4 + 3] == 0) continue;
             x0 = std::min(x0, x);
             y0 = std::min(y0, y);
             x1 = std::max(x1, x + 1);
@@ -26,40 +61,44 @@ Pixmap CutToInk(const Pixmap& p) {
         }
     }
     if (x1 <= x0 || y1 <= y0) return Pixmap(0, 0);
-    Pixmap ink(x1 - x0, y1 - y0);
-    ink.Blend(p, -x0, -y0);
-    return ink;
+    const uint8_t* corner = bytes + static_cast<size_t>(y0) * static_cast<size_t>(rgba.pitch) +
+                            static_cast<size_t>(x0) * 4;
+    return Pixmap::FromRgba(x1 - x0, y1 - y0, corner, rgba.pitch);
 }
 
-Pixmap Render(TTF_Font* font, const std::string& text) {
-    if (font == nullptr || text.empty()) return Pixmap(0, 0);
+Pixmap Render(const std::filesystem::path& file, const std::string& text) {
+    const OpenFont font(file);
+    if (font.font() == nullptr || text.empty()) return Pixmap(0, 0);
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(font.font(), text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return Pixmap(0, 0);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) return Pixmap(0, 0);
     SDL_LockSurface(rgba);
-    const Pixmap full =
-        Pixmap::FromRgba(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    Pixmap ink = CutToInk(*rgba);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return CutToInk(full);
+    return ink;
 }
 }  // namespace
 
-WordArt::WordArt(TTF_Font* font, const std::string& text, WordStyle style)
-    : mask_(Render(font, text)), style_(style) {}
+WordArt::WordArt(std::filesystem::path font, std::string text, WordStyle style)
+    : font_(std::move(font)), text_(std::move(text)), style_(style) {}
 
-float WordArt::aspect() const {
-    if (mask_.height() == 0) return 1;
-    const float letters = static_cast<float>(mask_.width()) / static_cast<float>(mask_.height());
-    return (letters + 2 * kOutline) / (1 + 2 * kOutline + kShadowDrop);
+std::string WordArt::FontProblem(const std::filesystem::path& font) {
+    return OpenFont(font).problem();
 }
 
-void WordArt::Paint(Pixmap& target, float x, float y, float w, float h) const {
-    if (mask_.height() == 0) return;
-    const float letters = static_cast<float>(mask_.width()) / static_cast<float>(mask_.height());
+const Pixmap& WordArt::Letters() {
+    if (!letters_) letters_ = Render(font_, text_);
+    return *letters_;
+}
+
+void WordArt::Paint(Pixmap& target, float x, float y, float w, float h) {
+    const Pixmap& mask = Letters();
+    if (mask.height() == 0) return;
+    const float letters = static_cast<float>(mask.width()) / static_cast<float>(mask.height());
     // One pixel of room on every side, so nothing touches the texture's edge.
     const float inkHeight =
         std::min((w - 2) / (letters + 2 * kOutline), (h - 2) / (1 + 2 * kOutline + kShadowDrop));
@@ -69,7 +108,7 @@ void WordArt::Paint(Pixmap& target, float x, float y, float w, float h) const {
     const float outline = inkHeight * kOutline, drop = inkHeight * kShadowDrop;
     const int pad = static_cast<int>(std::ceil(outline + inkHeight * kShadowBlur)) + 2;
 
-    Pixmap fill = mask_.Resized(gw, gh);
+    Pixmap fill = mask.Resized(gw, gh);
     Pixmap rim(gw + 2 * pad, gh + 2 * pad);
     rim.Blend(fill, pad, pad);
     rim.DilateAlpha(outline);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/gfx/color.h"
@@ -12,23 +12,29 @@ struct WordStyle {
     Color top, bottom, outline;
 };
 
-// A word rendered once, large, from a font, and painted at any size as a game's title words are:
-// a thick outline, a top-to-bottom fill with a gloss on its upper half, and a soft drop shadow.
+// A word painted at any size as a game's title words are: a thick outline, a top-to-bottom fill
+// with a gloss on its upper half, and a soft drop shadow. Its letters are rendered once, large,
+// from the font on the first paint, so building the game's art costs no font work.
 class WordArt {
 public:
-    // Without a font the word is empty and paints nothing.
-    WordArt(TTF_Font* font, const std::string& text, WordStyle style);
+    WordArt(std::filesystem::path font, std::string text, WordStyle style);
 
-    // Width over height of the painted word, outline and shadow included.
-    float aspect() const;
-    // The word as large as fits, centred in the rectangle (x, y, w, h) of `target`.
-    void Paint(Pixmap& target, float x, float y, float w, float h) const;
-    void Paint(Pixmap& target) const {
+    // Empty when `font` opens; otherwise what went wrong.
+    static std::string FontProblem(const std::filesystem::path& font);
+
+    // The word as large as fits, centred in the rectangle (x, y, w, h) of `target`. Nothing when
+    // the font cannot be opened.
+    void Paint(Pixmap& target, float x, float y, float w, float h);
+    void Paint(Pixmap& target) {
         Paint(target, 0, 0, static_cast<float>(target.width()),
               static_cast<float>(target.height()));
     }
 
 private:
-    Pixmap mask_;  // white; the letters' coverage in alpha, cut to their ink
+    const Pixmap& Letters();
+
+    std::filesystem::path font_;
+    std::string text_;
     WordStyle style_;
+    std::optional<Pixmap> letters_;  // white; the letters' coverage in alpha, cut to their ink
 };

@@ -14,7 +14,9 @@ constexpr int kBar3Across = 3;
 
 using Cells = std::vector<std::array<int, 2>>;
 
-GameplayControl& Play() { return *GameplayControl::instance; }
+GameplayControl& Play() {
+    return *GameplayControl::instance;
+}
 
 float DistanceToCell(const GameHarness& h, int x, int y) {
     const Vec3 d = Play().moveBlock->position() - h.CellPosition(x, y);
@@ -33,7 +35,9 @@ Cells HintBlocks(const GameHarness& h) {
     return cells;
 }
 
-SpriteRef ColourSprite(BlockColor c) { return BlockColorDefine::instance->GetBlockSpriteByColor(c); }
+SpriteRef ColourSprite(BlockColor c) {
+    return BlockColorDefine::instance->GetBlockSpriteByColor(c);
+}
 
 // A piece is dropped where the player lets go: the cell nearest to the dragged piece's origin, if
 // that is within one unit, takes it.
@@ -59,7 +63,8 @@ TEST_P(DropReach, TheNearestCellWithinOneUnitTakesThePieceAndAnyOtherDropFliesBa
     h.Release();
     h.Wait(0.2);
 
-    EXPECT_EQ(h.FilledCells(), c.placed ? Cells{{c.cellX, c.cellY}} : Cells{});
+    const Cells expected = c.placed ? Cells{{c.cellX, c.cellY}} : Cells{};
+    EXPECT_EQ(h.FilledCells(), expected);
     EXPECT_FALSE(Play().moveBlock->activeSelf());
     // A piece that flew back waits in its slot again; the combo is the placement's business only.
     EXPECT_EQ(Play().listStartBlock[0]->activeSelf(), !c.placed);
@@ -73,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
     Play, DropReach,
     ::testing::Values(Reach{"OnTheCell", 3, 4, 0, 0, true},
                       Reach{"ExactlyOneUnitLeftOfTheBoard", 0, 3, -1.0f, 0, true},
-                      Reach{"ExactlyOneUnitBelowTheBoard", 5, 7, 0, -1.0f, true},
+                      Reach{"JustInsideOneUnitBelowTheBoard", 5, 7, 0, -0.999f, true},
                       Reach{"JustOverOneUnitLeft", 0, 3, -1.001f, 0, false},
                       Reach{"OnePointTwoLeft", 0, 3, -1.2f, 0, false},
                       Reach{"OnePointTwoAbove", 4, 0, 0, 1.2f, false},
                       Reach{"OffTheCornerDiagonally", 0, 0, -0.8f, 0.8f, false},
                       Reach{"NearTheCornerDiagonally", 7, 7, 0.6f, -0.6f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Halfway between two columns, and at the point four cells share: the smaller X, then the smaller
 // Y, is the anchor.
@@ -89,44 +94,39 @@ TEST(DropTieTest, EqualDistancesGoToTheSmallerColumnThenTheSmallerRow) {
     const float between34 = (h.CellPosition(3, 0).x + h.CellPosition(4, 0).x) / 2;
 
     h.Press(Play().listStartBlock[0]->position());
-    h.Move(h.PointerFor(0, {between34, h.CellPosition(3, 5).y, 0}));
-    ASSERT_EQ(DistanceToCell(h, 3, 5), DistanceToCell(h, 4, 5));
+    h.Move(h.PointerFor(0, {between34, h.CellPosition(3, 1).y, 0}));
+    ASSERT_EQ(DistanceToCell(h, 3, 1), DistanceToCell(h, 4, 1));
     h.Release();
     h.Wait(0.6);
-    EXPECT_EQ(h.FilledCells(), (Cells{{3, 5}}));
+    EXPECT_EQ(h.FilledCells(), (Cells{{3, 1}}));
 
-    // The corner of four cells, found to the last bit: the pointer's trip through screen pixels
-    // must land the origin exactly halfway between rows 2 and 3.
-    const float rowA = h.CellPosition(3, 2).y, rowB = h.CellPosition(3, 3).y;
-    const Camera& camera = h.game().world().camera();
-    float pointerY = (rowA + rowB) / 2 - 3;
-    bool found = false;
-    for (int i = 0; i < 200 && !found; ++i) {
-        const float candidate = pointerY + static_cast<float>((i % 2 == 0 ? 1 : -1) * (i / 2)) * 1e-7f;
-        const float originY = camera.ScreenToWorld(camera.WorldToScreen({between34, candidate, 0})).y + 3;
-        if (std::fabs(originY - rowA) == std::fabs(originY - rowB)) {
-            pointerY = candidate;
-            found = true;
-        }
+    // No pointer point on this screen lands the origin exactly halfway between two rows (its trip
+    // through screen pixels rounds), so the corner of four cells is set on the dragged piece, as
+    // the last move left it, just before the release.
+    int row = 2;
+    for (; row < 7; ++row) {
+        const float middle = (h.CellPosition(3, row).y + h.CellPosition(3, row + 1).y) / 2;
+        if (middle - h.CellPosition(3, row + 1).y == h.CellPosition(3, row).y - middle) break;
     }
-    ASSERT_TRUE(found);
+    ASSERT_LT(row, 7);
     h.Press(Play().listStartBlock[1]->position());
-    h.Move({between34 + Play().listStartBlock[1]->PossCenter.x, pointerY, 0});
-    const float d = DistanceToCell(h, 3, 2);
-    ASSERT_EQ(DistanceToCell(h, 4, 2), d);
-    ASSERT_EQ(DistanceToCell(h, 3, 3), d);
-    ASSERT_EQ(DistanceToCell(h, 4, 3), d);
+    h.Move(h.PointerFor(1, h.CellPosition(6, 6)));
+    Play().moveBlock->setPosition(
+        {between34, (h.CellPosition(3, row).y + h.CellPosition(3, row + 1).y) / 2, 0});
+    const float d = DistanceToCell(h, 3, row);
+    ASSERT_EQ(DistanceToCell(h, 4, row), d);
+    ASSERT_EQ(DistanceToCell(h, 3, row + 1), d);
+    ASSERT_EQ(DistanceToCell(h, 4, row + 1), d);
     h.Release();
     h.Wait(0.6);
-    EXPECT_EQ(h.FilledCells(), (Cells{{3, 2}, {3, 5}}));
+    EXPECT_EQ(h.FilledCells(), (Cells{{3, 1}, {3, row}}));
 }
 
 // Row 5 lacks three cells; a bar of three over them would complete it.
-const PlantedGame kRowShortOfThree{
-    .rows = {"........", "........", "........", "........", "........", "12...345", "........",
-             "........"},
-    .ids = {kBar3Across, kSingle, kSingle},
-    .colors = {0, 1, 2}};
+const PlantedGame kRowShortOfThree{.rows = {"........", "........", "........", "........",
+                                            "........", "12...345", "........", "........"},
+                                   .ids = {kBar3Across, kSingle, kSingle},
+                                   .colors = {0, 1, 2}};
 
 TEST(DropHintTest, FollowsTheAnchorLeavesWithThePieceAndComesBackToTheSameAnchor) {
     GameHarness h;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/font_cache.h"
+#include "engine/gfx/pixmap.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/sprite_view.h"
 #include "tests/engine/soft_screen.h"
 
 namespace {
@@ -145,4 +151,18 @@ TEST(CachedLayerWithoutRenderer, DrawsItsSubtreeDirectlyEveryFrame) {
     world.Draw(canvas);
     world.Draw(canvas);
     EXPECT_EQ(draws, 2);
+}
+
+TEST_F(CachedLayerTest, KeepsNoStandInForASpriteDrawnAtANewSize) {
+    std::vector<int> widths;
+    const SpriteRef dot = std::make_shared<Sprite>("dot", 1.f, 1.f, [&widths](Pixmap& p) {
+        widths.push_back(p.width());
+        p.Fill({1, 1, 1, 1});
+    });
+    layer.AddChild<SpriteView>("dot", dot);
+    world.Draw(canvas);
+    world.camera().orthographicSize = 3;  // 8 pixels a unit become 10.7, near enough to stand in
+    world.Draw(canvas);
+    EXPECT_EQ(widths, (std::vector<int>{8, 10})) << "painted again for the kept picture";
+    EXPECT_FALSE(canvas.exactSprites()) << "the canvas is left as it was";
 }

@@ -83,6 +83,16 @@ TEST(SpriteCacheRounding, SidesRoundToEvenPixelsWithinLimits) {
         EXPECT_EQ(SpriteCache::PaintedSide(wanted), side) << wanted;
 }
 
+TEST_F(SpriteCacheTest, ExactModePaintsEverySizeWhenFirstWanted) {
+    CountedSprite s;
+    cache.Get(s.sprite, 100, 100);
+    cache.setExact(true);
+    EXPECT_EQ(cache.Get(s.sprite, 110, 110).width, 110);
+    cache.setExact(false);
+    EXPECT_EQ(cache.Get(s.sprite, 120, 120).width, 110) << "stand-ins again";
+    EXPECT_EQ(s.paints.size(), 2u);
+}
+
 TEST_F(SpriteCacheTest, TheLeastRecentlyDrawnTextureIsDroppedBeyondTheCapacity) {
     std::vector<std::unique_ptr<CountedSprite>> sprites;
     for (size_t i = 0; i <= SpriteCache::kCapacity; ++i)

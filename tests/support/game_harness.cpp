@@ -13,9 +13,13 @@
 #include "screens/audio_manager.h"
 #include "services/api.h"
 
-GameHarness::GameHarness() { ResetProcessState(); }
+GameHarness::GameHarness() {
+    ResetProcessState();
+}
 
-GameHarness::~GameHarness() { Quit(); }
+GameHarness::~GameHarness() {
+    Quit();
+}
 
 void GameHarness::Launch(uint64_t seed) {
     Quit();
@@ -32,13 +36,17 @@ void GameHarness::Launch(uint64_t seed) {
     game_->log().SetEcho(false);
 }
 
-void GameHarness::Quit() { game_.reset(); }
+void GameHarness::Quit() {
+    game_.reset();
+}
 
 void GameHarness::Frames(int n) {
     for (int i = 0; i < n; ++i) game_->StepFrame();
 }
 
-void GameHarness::Wait(double seconds) { Frames(static_cast<int>(FramesForSeconds(seconds))); }
+void GameHarness::Wait(double seconds) {
+    Frames(static_cast<int>(FramesForSeconds(seconds)));
+}
 
 void GameHarness::EditRecord(const std::function<void(DataSaveModule&)>& change) {
     Launch();
@@ -110,7 +118,8 @@ void GameHarness::Click(std::string_view name) {
 }
 
 void GameHarness::DropAt(int slot, int x, int y) {
-    const Vec3 from = GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)]->position();
+    const Vec3 from =
+        GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)]->position();
     const Vec3 to = PointerFor(slot, CellPosition(x, y));
     Press(from);
     for (int i = 1; i <= 8; ++i) Move(Vec3::Lerp(from, to, static_cast<float>(i) / 8));
@@ -147,7 +156,9 @@ Grid& GameHarness::Cell(int x, int y) const {
     return *GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
 
-Vec3 GameHarness::CellPosition(int x, int y) const { return Cell(x, y).position(); }
+Vec3 GameHarness::CellPosition(int x, int y) const {
+    return Cell(x, y).position();
+}
 
 std::vector<std::array<int, 2>> GameHarness::FilledCells() const {
     std::vector<std::array<int, 2>> filled;
@@ -172,7 +183,9 @@ void GameHarness::UseWeights(std::string_view weightsCsv) {
     contentDir = copy;
 }
 
-void ResetProcessState() { API::IsPauseSystem = false; }
+void ResetProcessState() {
+    API::IsPauseSystem = false;
+}
 
 CommandResult RunTessaro(const std::vector<std::string>& args) {
     std::string command = "'" TESSARO_BINARY "'";
@@ -187,7 +200,8 @@ CommandResult RunTessaro(const std::vector<std::string>& args) {
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer{};
     size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;

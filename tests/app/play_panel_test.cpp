@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boot/game_manager.h"
+#include "playfield/gameplay_control.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+GameplayControl& Play() { return *GameplayControl::instance; }
+
+// Two empty cells in every row and column, on two diagonals: a single block fits and completes
+// nothing; a 3 x 3 square fits nowhere.
+PlantedGame TwoHolesPerLine() {
+    static std::array<std::string, 8> rows;
+    PlantedGame g;
+    for (int y = 0; y < 8; ++y) {
+        rows[static_cast<size_t>(y)] = std::string(8, '1');
+        rows[static_cast<size_t>(y)][static_cast<size_t>(y)] = '.';
+        rows[static_cast<size_t>(y)][static_cast<size_t>((y + 7) % 8)] = '.';
+        g.rows[static_cast<size_t>(y)] = rows[static_cast<size_t>(y)];
+    }
+    g.ids = {0, 10, -1};  // a single block and a 3 x 3 square
+    g.visible = {1, 1, 0};
+    g.score = 200;
+    g.best = 900;
+    return g;
+}
+}  // namespace
+
+// A panel opened while a drop settles stops play with the same flag a lost game sets. The game
+// must neither be reset behind the panel nor go on with no piece that fits.
+TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
+    GameHarness h;
+    h.PlayFrom(TwoHolesPerLine());
+    h.DropAt(0, 0, 0);
+    Play().isFailed = true;  // the pause panel opens
+    h.Wait(0.8);
+
+    auto d = h.Dump();
+    EXPECT_FALSE(d["play"]["isLost"]);
+    EXPECT_TRUE(d["analytics"].empty());
+    // The snapshot saved the position, not a reset.
+    EXPECT_EQ(d["dataSave"]["board"][0], 1);
+    EXPECT_EQ(d["dataSave"]["currentScore"], 201);
+    EXPECT_EQ(d["dataSave"]["startBlockVisible"], (std::vector<int>{0, 1, 0}));
+
+    Play().isFailed = false;  // the panel closes
+    h.Frames(1);
+    d = h.Dump();
+    EXPECT_TRUE(d["play"]["isLost"]);
+    EXPECT_TRUE(d["play"]["isFailed"]);
+    ASSERT_EQ(d["analytics"].size(), 1u);
+    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+
+    h.WaitForLosePopup();
+    d = h.Dump();
+    EXPECT_EQ(d["dataSave"]["board"], std::vector<int>(64, 0));
+    EXPECT_EQ(d["dataSave"]["bestScore"], 900);
+}

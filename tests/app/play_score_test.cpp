@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playfield/gameplay_control.h"
+#include "playfield/text_effect.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+constexpr int kSingle = 0;
+constexpr int kBar3Across = 3;
+constexpr int kBar3Down = 4;
+constexpr int kBar4Across = 5;
+constexpr int kBar4Down = 6;
+constexpr int kBar5Down = 8;
+
+// Every tier deals only single blocks, so the pieces after a refill are known.
+constexpr std::string_view kSinglesOnly =
+    "piece,new game,above 200,above 300,above 700,above 800,above 1000,above 1100,above 1200,"
+    "above 2000,above 3000\nsingle,100,100,100,100,100,100,100,100,100,100\n";
+
+GameplayControl& Play() {
+    return *GameplayControl::instance;
+}
+
+// The praise the last drop put up, if any.
+std::optional<TextEffectType> PraiseShown() {
+    const SpriteView& render = *Play().textEffectRender;
+    if (!render.activeSelf()) return std::nullopt;
+    for (const TextEffectType t :
+         {TextEffectType::TE_COOL, TextEffectType::TE_GOOD, TextEffectType::TE_EXCELENT}) {
+        if (render.sprite == TextEffectDefine::instance->GetTextEffectSpriteByType(t)) return t;
+    }
+    ADD_FAILURE() << "the praise shows a sprite that is no praise";
+    return std::nullopt;
+}
+
+std::vector<std::string> SoundsSince(const GameHarness& h, size_t from) {
+    const std::vector<std::string> all = h.Sounds();
+    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+}
+
+// One drop on a prepared board, and what it earns.
+struct Earning {
+    const char* name;
+    PlantedGame game;
+    int x, y;  // where the piece of slot 0 is dropped
+    int gain;
+    std::optional<int> bonus;  // the pop-up's number; none when nothing is completed
+    std::optional<TextEffectType> praise;
+};
+
+class DropEarning : public ::testing::TestWithParam<Earning> {};
+
+TEST_P(DropEarning, ScoresABlockAPieceAndTheBonusOfItsLinesWithItsSoundPraiseAndCheer) {
+    const Earning& c = GetParam();
+    GameHarness h;
+    h.PlayFrom(c.game);
+    const int score = Play().score();
+    const size_t sounds = h.Sounds().size();
+    h.DropAt(0, c.x, c.y);
+
+    EXPECT_EQ(Play().score(), score + c.gain);
+    std::vector<std::string> expected{"AC_TAKE_BLOCK", "AC_PUT_BLOCK"};
+    if (c.bonus) expected.emplace_back("AC_MATCH_1");
+    EXPECT_EQ(SoundsSince(h, sounds), expected);
+    EXPECT_EQ(Play().tGetScoreEffect->activeSelf(), c.bonus.has_value());
+    if (c.bonus) {
+        EXPECT_EQ(Play().tGetScoreEffect->text, "+" + std::to_string(*c.bonus));
+        EXPECT_EQ(Play().getScoreEffect->position(), h.CellPosition(c.x, c.y));
+    }
+    EXPECT_EQ(PraiseShown(), c.praise);
+    EXPECT_EQ(Play().character->CurrentAnimation(0), c.bonus ? "happy" : "idle1");
+    // The snapshot keeps the score, bonus included.
+    h.Wait(0.8);
+    EXPECT_EQ(h.Dump()["dataSave"]["currentScore"], score + c.gain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, DropEarning,
+    ::testing::Values(Earning{"ThreeBlocksAndNoLine",
+                              {.ids = {kBar3Across, kSingle, kSingle}, .score = 7},
+                              3,
+                              3,
+                              3,
+                              std::nullopt,
+                              std::nullopt},
+                      Earning{"FourBlocksAndOneRow",
+                              {.rows = {"........", "........", "........", "........", "........",
+                                        "........", "........", "11....11"},
+                               .ids = {kBar4Across, kSingle, kSingle}},
+                              3,
+                              7,
+                              4 + 10,
+                              10,
+                              std::nullopt},
+                      Earning{"OneBlockAndItsRowAndColumn",
+                              {.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
+                                        "...1....", "...1....", "...1...."},
+                               .ids = {kSingle, kSingle, kSingle}},
+                              3,
+                              3,
+                              1 + 30,
+                              30,
+                              TextEffectType::TE_GOOD},
+                      Earning{"ThreeRows",
+                              {.rows = {"........", "........", "11111.11", "11111.11", "11111.11",
+                                        "........", "........", "........"},
+                               .ids = {kBar3Down, kSingle, kSingle}},
+                              5,
+                              3,
+                              3 + 60,
+                              60,
+                              TextEffectType::TE_GOOD},
+                      Earning{"FourRows",
+                              {.rows = {"........", "111111.1", "111111.1", "111111.1", "111111.1",
+                                        "........", "........", "........"},
+                               .ids = {kBar4Down, kSingle, kSingle}},
+                              6,
+                              2,
+                              4 + 100,
+                              100,
+                              TextEffectType::TE_EXCELENT},
+                      Earning{"FiveRowsAndTheirColumn",
+                              {.rows = {"11.11111", "11.11111", "11.11111", "11.11111", "11.11111",
+                                        "..1.....", "..1.....", "..1....."},
+                               .ids = {kBar5Down, kSingle, kSingle}},
+                              2,
+                              2,
+                              5 + 250,
+                              250,
+                              TextEffectType::TE_EXCELENT}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Rows 0 to 6 each lack the cell on the diagonal; every drop of a single block there clears
+// that row, and (7, 7) clears nothing.
+const PlantedGame kDiagonalHoles{.rows = {".1111111", "1.111111", "11.11111", "111.1111",
+                                          "1111.111", "11111.11", "111111.1", "........"},
+                                 .ids = {kSingle, kSingle, kSingle}};
+
+// The first slot with a waiting piece, so refills never get in the way.
+int FirstWaitingSlot() {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) return slot;
+    }
+    ADD_FAILURE() << "no piece waits";
+    return 0;
+}
+
+TEST(ComboTest, PraiseFollowsTheStreakOfClearingDropsAndTheMatchSoundsGoRound) {
+    GameHarness h;
+    h.UseWeights(kSinglesOnly);
+    h.PlayFrom(kDiagonalHoles);
+    struct Step {
+        int x, y;  // (-1, -1): let go off the board
+        int combo;
+        std::optional<TextEffectType> praise;
+        const char* sound;  // the match sound, or none
+    };
+    const Step steps[] = {
+        {0, 0, 1, std::nullopt, "AC_MATCH_1"},
+        {1, 1, 2, TextEffectType::TE_COOL, "AC_MATCH_2"},
+        {2, 2, 3, TextEffectType::TE_GOOD, "AC_MATCH_3"},
+        {3, 3, 4, TextEffectType::TE_EXCELENT, "AC_MATCH_4"},
+        // A piece that flies back leaves the streak alone.
+        {-1, -1, 4, std::nullopt, nullptr},
+        {4, 4, 5, TextEffectType::TE_EXCELENT, "AC_MATCH_5"},
+        // A placement without a line ends the streak but not the match cycle.
+        {7, 7, 0, std::nullopt, nullptr},
+        {5, 5, 1, std::nullopt, "AC_MATCH_6"},
+        {6, 6, 2, TextEffectType::TE_COOL, "AC_MATCH_1"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << "drop at " << s.x << "," << s.y);
+        const int score = Play().score();
+        const size_t sounds = h.Sounds().size();
+        const int slot = FirstWaitingSlot();
+        if (s.x < 0) {
+            h.Press(Play().listStartBlock[static_cast<size_t>(slot)]->position());
+            h.Move({0, 7, 0});
+            h.Release();
+        } else {
+            h.DropAt(slot, s.x, s.y);
+        }
+        EXPECT_EQ(PraiseShown(), s.praise);
+        std::vector<std::string> played{"AC_TAKE_BLOCK", "AC_PUT_BLOCK"};
+        if (s.sound != nullptr) played.emplace_back(s.sound);
+        EXPECT_EQ(SoundsSince(h, sounds), played);
+        // The bonus stays 10 however long the streak.
+        EXPECT_EQ(Play().score(), score + (s.x < 0 ? 0 : 1) + (s.sound != nullptr ? 10 : 0));
+        // Long enough for the praise to have gone, so the next drop shows only its own.
+        h.Wait(1.3);
+        EXPECT_EQ(Play().comboMatchCount, s.combo);
+    }
+}
+}  // namespace

@@ -1,0 +1,195 @@
+#include "playfield/art/game_art.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/gfx/pixmap.h"
+#include "screens/palette.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+const std::string kFonts = TESSARO_CONTENT_DIR "/fonts";
+
+struct Named {
+    const char* name;
+    SpriteRef sprite;
+};
+
+std::vector<Named> Everything(const GameArt& a) {
+    std::vector<Named> all = {
+        {"cellBackground", a.cellBackground},
+        {"boardBase", a.boardBase},
+        {"hintMarker", a.hintMarker},
+        {"slotBackground", a.slotBackground},
+        {"handPress", a.handPress},
+        {"handRelease", a.handRelease},
+        {"praiseCool", a.praiseCool},
+        {"praiseGood", a.praiseGood},
+        {"praiseExcellent", a.praiseExcellent},
+        {"unlockTheme", a.unlockTheme},
+        {"unlockCharacter", a.unlockCharacter},
+        {"newBest", a.newBest},
+        {"buttonReplay", a.buttonReplay},
+        {"panel", a.panel},
+    };
+    for (size_t c = 0; c < a.block.size(); ++c) {
+        all.push_back({"block", a.block[c]});
+        all.push_back({"particle", a.particle[c]});
+    }
+    return all;
+}
+
+Pixmap PaintAt(const Sprite& s, float pixelsPerUnit) {
+    Pixmap p(static_cast<int>(std::lround(s.width() * pixelsPerUnit)),
+             static_cast<int>(std::lround(s.height() * pixelsPerUnit)));
+    s.Paint(p);
+    return p;
+}
+
+float Coverage(const Pixmap& p) {
+    float sum = 0;
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) sum += p.Pixel(x, y).a;
+    }
+    return sum / static_cast<float>(p.width() * p.height());
+}
+
+float Distance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+class GameArtTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { art = new GameArt(BuildGameArt(kFonts)); }
+    static void TearDownTestSuite() { delete art; }
+    static GameArt* art;
+};
+GameArt* GameArtTest::art = nullptr;
+}  // namespace
+
+TEST_F(GameArtTest, EverySpritePaintsAtAnySizeAndKeepsClearOfItsCorners) {
+    EXPECT_EQ(art->fontError, "");
+    for (const Named& n : Everything(*art)) {
+        ASSERT_NE(n.sprite, nullptr) << n.name;
+        for (float ppu : {30.f, 79.f, 150.f}) {
+            const Pixmap p = PaintAt(*n.sprite, ppu);
+            EXPECT_GT(Coverage(p), 0.05f) << n.name << " at " << ppu;
+            // Rounded, round or soft-edged: nothing is painted up to a texture's very corner,
+            // where a neighbour's or the screen's edge would show it cut off.
+            EXPECT_LT(p.Pixel(0, 0).a, 0.1f) << n.name << " at " << ppu;
+            EXPECT_LT(p.Pixel(p.width() - 1, p.height() - 1).a, 0.1f) << n.name << " at " << ppu;
+        }
+        for (int side : {1, 3}) {
+            Pixmap tiny(side, side + 2);
+            n.sprite->Paint(tiny);  // must not crash or write outside
+        }
+    }
+}
+
+TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
+    struct Size {
+        const char* name;
+        const SpriteRef& sprite;
+        float width, height;
+    };
+    const Size sizes[] = {
+        {"block", art->block[0], 1, 1},
+        {"cellBackground", art->cellBackground, 1, 1},
+        {"boardBase", art->boardBase, 8.5f, 8.5f},
+        {"hintMarker", art->hintMarker, 0.5f, 0.5f},
+        {"slotBackground", art->slotBackground, 9, 3},
+        {"panel", art->panel, 7, 8},
+        {"buttonReplay", art->buttonReplay, 1.6f, 1.6f},
+        {"handPress", art->handPress, 1.3f, 1.6f},
+    };
+    for (const Size& s : sizes) {
+        EXPECT_FLOAT_EQ(s.sprite->width(), s.width) << s.name;
+        EXPECT_FLOAT_EQ(s.sprite->height(), s.height) << s.name;
+    }
+    for (const SpriteRef* word : {&art->praiseCool, &art->praiseGood, &art->praiseExcellent,
+                                  &art->unlockTheme, &art->unlockCharacter}) {
+        EXPECT_FLOAT_EQ((*word)->width(), 6) << (*word)->name();
+        EXPECT_FLOAT_EQ((*word)->height(), 1.3f) << (*word)->name();
+    }
+}
+
+// A short word is as tall as its sprite allows; a long one as wide, and so not as tall.
+TEST_F(GameArtTest, WordsFillTheirSpriteByHeightOrByWidth) {
+    auto inkBox = [](const Pixmap& p) {
+        int x0 = p.width(), x1 = 0, y0 = p.height(), y1 = 0;
+        for (int y = 0; y < p.height(); ++y) {
+            for (int x = 0; x < p.width(); ++x) {
+                if (p.Pixel(x, y).a < 0.5f) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+        }
+        return std::make_pair(x1 - x0, y1 - y0);
+    };
+    const auto [coolWidth, coolHeight] = inkBox(PaintAt(*art->praiseCool, 80));
+    const auto [longWidth, longHeight] = inkBox(PaintAt(*art->unlockCharacter, 80));
+    EXPECT_GT(coolHeight, 0.85f * 1.3f * 80) << "Cool! fills the height";
+    EXPECT_LT(coolWidth, 0.8f * 6 * 80) << "and leaves room at its sides";
+    EXPECT_GT(longWidth, 0.95f * 6 * 80) << "New character! fills the width";
+    EXPECT_LT(longHeight, coolHeight);
+}
+
+// A mix-up of the colour order would put a red tile where the board expects a green one.
+TEST_F(GameArtTest, EachBlockWearsItsOwnColour) {
+    for (size_t c = 0; c < art->block.size(); ++c) {
+        const Pixmap p = PaintAt(*art->block[c], 79);
+        const Color middle = p.Pixel(p.width() / 2, p.height() * 2 / 3);
+        EXPECT_EQ(middle.a, 1) << c;
+        for (size_t other = 0; other < palette::kJewels.size(); ++other) {
+            if (other == c) continue;
+            EXPECT_LT(Distance(middle, palette::kJewels[c].base),
+                      Distance(middle, palette::kJewels[other].base))
+                << "block " << c << " looks like colour " << other;
+        }
+    }
+}
+
+TEST_F(GameArtTest, TheCellSquareIsGreySoTheCheckerTintsColourIt) {
+    const Pixmap p = PaintAt(*art->cellBackground, 79);
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            const Color c = p.Pixel(x, y);
+            if (c.a == 0) continue;
+            ASSERT_NEAR(c.r, c.g, 1.5f / 255) << x << "," << y;
+            ASSERT_NEAR(c.g, c.b, 1.5f / 255) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GameArtTest, TheHandsFingertipIsWhereItSays) {
+    const float ppu = 100;
+    for (const SpriteRef* hand : {&art->handRelease, &art->handPress}) {
+        const Pixmap p = PaintAt(**hand, ppu);
+        const float tipX = (*hand)->width() / 2 * ppu + art->handTip.x * ppu;
+        const float tipY = (*hand)->height() / 2 * ppu - art->handTip.y * ppu;
+        const int x = static_cast<int>(tipX), y = static_cast<int>(tipY);
+        EXPECT_EQ(p.Pixel(x, y + 12).a, 1) << (*hand)->name() << ": the finger just below the tip";
+        EXPECT_LT(p.Pixel(x - 40, y + 12).a, 0.5f)
+            << (*hand)->name() << ": nothing left of the finger";
+    }
+    const Pixmap released = PaintAt(*art->handRelease, ppu);
+    const Pixmap pressed = PaintAt(*art->handPress, ppu);
+    EXPECT_LT(Coverage(pressed), Coverage(released) * 1.05f) << "pressed, the hand is smaller";
+}
+
+TEST(GameArtWithoutFont, SaysWhichFontFailedAndPaintsTheWordsEmpty) {
+    TempDir noFonts;
+    const GameArt art = BuildGameArt(noFonts.path());
+    EXPECT_NE(art.fontError.find("DejaVuSans-Bold.ttf"), std::string::npos) << art.fontError;
+    for (const SpriteRef* word : {&art.praiseCool, &art.praiseExcellent, &art.unlockCharacter}) {
+        ASSERT_NE(*word, nullptr);
+        EXPECT_EQ(Coverage(PaintAt(**word, 79)), 0) << (*word)->name();
+    }
+    EXPECT_GT(Coverage(PaintAt(*art.newBest, 79)), 0.2f) << "the ribbon itself still shows";
+    EXPECT_GT(Coverage(PaintAt(*art.block[2], 79)), 0.8f) << "art without letters is untouched";
+}
