@@ -71,7 +71,7 @@ void BM_IdleFrame(benchmark::State& state) {
     if (!game) return state.SkipWithError("the game did not start");
     for (auto _ : state) game->StepFrame();
 }
-BENCHMARK(BM_IdleFrame);
+BENCHMARK(BM_IdleFrame)->Iterations(20000);
 
 void BM_DragFrame(benchmark::State& state) {
     TempDir dir;
@@ -90,7 +90,7 @@ void BM_DragFrame(benchmark::State& state) {
         game->StepFrame();
     }
 }
-BENCHMARK(BM_DragFrame);
+BENCHMARK(BM_DragFrame)->Iterations(20000);
 
 void BM_DropWithClear(benchmark::State& state) {
     TempDir dir;
@@ -128,7 +128,7 @@ void BM_DropWithClear(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DropWithClear);
+BENCHMARK(BM_DropWithClear)->Iterations(300);
 
 void BM_DrawnMidGameFrame(benchmark::State& state) {
     TempDir dir;
@@ -136,7 +136,7 @@ void BM_DrawnMidGameFrame(benchmark::State& state) {
     if (!game) return state.SkipWithError("the game did not start");
     for (auto _ : state) game->StepFrameUnpaced(kFrame);
 }
-BENCHMARK(BM_DrawnMidGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnMidGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
 // The least a drawn scene costs on the same renderer: one full-screen blended texture, presented.
 void BM_FullScreenBlendedCopy(benchmark::State& state) {
@@ -154,17 +154,19 @@ void BM_FullScreenBlendedCopy(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
-BENCHMARK(BM_FullScreenBlendedCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScreenBlendedCopy)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
 // A windowed frame under a real X server (run under xvfb-run); skipped without a display.
 void BM_WindowedFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) return state.SkipWithError("no display (run under xvfb-run)");
+    // A headless game run before this one in the process left SDL on its dummy driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     TempDir dir;
     auto game = MidGame(dir, false);
     if (!game) return state.SkipWithError("no window could be opened");
     for (auto _ : state) game->StepFrameUnpaced(kFrame);
 }
-BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 void BM_AutoplayGame(benchmark::State& state) {
     TempDir dir;
@@ -176,11 +178,10 @@ void BM_AutoplayGame(benchmark::State& state) {
     }
     state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") != nullptr ? "x11" : "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 doc="$root/docs/performance.md"
 repetitions=9
 
-for program in bench_save bench_startup; do
+for program in bench_save bench_startup bench_play; do
     if [ ! -x "$build_dir/$program" ]; then
         echo "tools/bench.sh: no $program in $build_dir; configure it with" \
              "'cmake --preset release' (benchmarks on) and build it, or run 'make bench'" >&2
@@ -40,6 +40,16 @@ for program in bench_save bench_startup; do
     echo "== $program"
     "$build_dir/$program" "${flags[@]}" --benchmark_out="$out/$program.json"
 done
+# The windowed frame needs an X server: a virtual one does, where xvfb-run is installed.
+echo "== bench_play"
+if command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x1400x24" "$build_dir/bench_play" "${flags[@]}" \
+        --benchmark_out="$out/bench_play.json" >/dev/null
+else
+    echo "(no xvfb-run: the windowed frame is left out)"
+    env -u DISPLAY "$build_dir/bench_play" "${flags[@]}" --benchmark_filter=-BM_WindowedFrame \
+        --benchmark_out="$out/bench_play.json" >/dev/null
+fi
 
 # What the figures depend on besides our code: the disk under the temporary folder takes every
 # fsync of a save and of the first launch.
@@ -52,13 +62,13 @@ else
     invocation="tools/bench.sh $build_dir"
 fi
 
-python3 - "$out/bench_save.json" "$out/bench_startup.json" "$doc" "$machine" "$invocation" \
+python3 - "$out/bench_save.json" "$out/bench_startup.json" "$out/bench_play.json" "$doc" "$machine" "$invocation" \
     "${flags[*]:0:4}" <<'PY'
 import datetime
 import json
 import sys
 
-save_json, startup_json, doc_path, machine, invocation, flags = sys.argv[1:]
+save_json, startup_json, play_json, doc_path, machine, invocation, flags = sys.argv[1:]
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
 SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -90,7 +100,7 @@ class Figure:
         self.cv = cv[field]
 
 
-save_runs, startup_runs = load(save_json), load(startup_json)
+save_runs, startup_runs, play_runs = load(save_json), load(startup_json), load(play_json)
 save = Figure(save_runs, "BM_SaveData", "real_time")
 upsert = Figure(save_runs, "BM_BareSqliteUpsert", "real_time")
 record = Figure(save_runs, "BM_RecordCpuWork", "cpu_time")
@@ -127,11 +137,29 @@ for launch in ("first_launch", "later_launch"):
     rows.append(compared(label + ": peak memory vs minimal SDL",
                          Figure(startup_runs, name, "peak_rss"), minimal_rss, mib, 2))
 
+play = lambda name, field="cpu_time": Figure(play_runs, name, field)
+for label, name in (("Play screen, a frame with nothing moving (CPU)", "BM_IdleFrame"),
+                    ("Play screen, a frame while dragging, the hint redrawn (CPU)", "BM_DragFrame"),
+                    ("Play screen, the frame of an accepted drop that clears a line (CPU)",
+                     "BM_DropWithClear")):
+    rows.append((label, us(play(name)), "-", "-", "reported", "-"))
+rows.append(compared("Drawn mid-game frame vs one full-screen blended copy, 720 x 1280, software",
+                     play("BM_DrawnMidGameFrame", "real_time"),
+                     play("BM_FullScreenBlendedCopy", "real_time"), ms, 3))
+if any(r.get("run_name", r["name"]).startswith("BM_WindowedFrame") for r in play_runs):
+    rows.append(("Windowed frame under xvfb-run, wall (presenting waits for the display's refresh)",
+                 ms(play("BM_WindowedFrame", "real_time")), "-", "-", "reported", "-"))
+    rows.append(("Windowed frame under xvfb-run, the game's own CPU time",
+                 ms(play("BM_WindowedFrame")), "-", "-", "reported", "-"))
+games = play("BM_AutoplayGame", "games_per_s")
+rows.append(("Autoplay, headless: whole games a second", "%.1f (cv %.0f%%)" % (games.value, games.cv * 100),
+             "-", "-", "reported", "-"))
+
 table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
          "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
-                     "Reproduce with `%s`: it runs `bench_save` and `bench_startup` with `%s`."
+                     "Reproduce with `%s`: it runs `bench_save`, `bench_startup` and `bench_play` with `%s`."
                      % (invocation, flags), ""] + table + ["", END])
 
 print()

@@ -24,6 +24,8 @@ std::unique_ptr<Runner> Runner::Create(const Config& config, std::string& error)
 Runner::Runner(Config config) : config_(std::move(config)) {}
 
 Runner::~Runner() {
+    // The canvas's textures and the fonts' belong to the renderer: they go first.
+    canvas_.reset();
     fonts_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);

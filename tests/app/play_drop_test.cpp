@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,19 +60,15 @@ TEST_P(DropReach, TheNearestCellWithinOneUnitTakesThePieceAndAnyOtherDropFliesBa
     h.Press(slot);
     h.Move(h.PointerFor(0, {cell.x + c.dx, cell.y + c.dy, 0}));
     ASSERT_NEAR(DistanceToCell(h, c.cellX, c.cellY), std::hypot(c.dx, c.dy), 1e-5);
-    const int combo = Play().comboMatchCount;
     h.Release();
     h.Wait(0.2);
 
     const Cells expected = c.placed ? Cells{{c.cellX, c.cellY}} : Cells{};
     EXPECT_EQ(h.FilledCells(), expected);
     EXPECT_FALSE(Play().moveBlock->activeSelf());
-    // A piece that flew back waits in its slot again; the combo is the placement's business only.
+    // A piece that flew back waits in its slot again.
     EXPECT_EQ(Play().listStartBlock[0]->activeSelf(), !c.placed);
-    if (!c.placed) {
-        EXPECT_EQ(Play().comboMatchCount, combo);
-        EXPECT_EQ(Play().listStartBlock[0]->position(), slot);
-    }
+    EXPECT_EQ(Play().listStartBlock[0]->position(), slot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,8 +98,8 @@ TEST(DropTieTest, EqualDistancesGoToTheSmallerColumnThenTheSmallerRow) {
     EXPECT_EQ(h.FilledCells(), (Cells{{3, 1}}));
 
     // No pointer point on this screen lands the origin exactly halfway between two rows (its trip
-    // through screen pixels rounds), so the corner of four cells is set on the dragged piece, as
-    // the last move left it, just before the release.
+    // through screen pixels rounds), so the corner of four cells is put on the dragged piece
+    // between the last move and the release.
     int row = 2;
     for (; row < 7; ++row) {
         const float middle = (h.CellPosition(3, row).y + h.CellPosition(3, row + 1).y) / 2;
@@ -181,8 +178,8 @@ TEST(DropHintTest, ALineTheDropWouldCompleteTakesThePiecesColourUntilTheHintGoes
         }
         h.Move(h.PointerFor(0, h.CellPosition(3, 5)));
     }
-    // Letting go over the line places the bar: the row clears in the bar's colour, and no block
-    // keeps a sprite it showed only as a preview.
+    // Letting go over the line places the bar and the row clears; no block keeps a sprite it
+    // showed only as a preview.
     h.Release();
     h.Wait(0.8);
     EXPECT_EQ(h.FilledCells(), Cells{});

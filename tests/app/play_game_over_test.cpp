@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
+#include "screens/lose_popup_control.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -165,5 +167,36 @@ TEST(GameOverTest, TheLaunchAfterALostGameStartsAFreshOne) {
         EXPECT_TRUE(b.haveMatchPos());
         EXPECT_EQ(static_cast<size_t>(b.blockColor()), k);
     }
+}
+
+TEST(GameOverTest, ReplayKeepsCountingThePlayTimeOfTheGameBefore) {
+    GameHarness h;
+    h.DealOnly(kSquare3);
+    h.PlayFrom({.rows = kCheckerboard, .ids = {kSingle, kSquare3, kSquare3}});
+    h.Wait(1);
+    h.Drag(0, 0, 0);
+    ASSERT_TRUE(Play().isLost());
+    const double firstGame = h.Dump()["analytics"][0]["value"].get<double>();
+    EXPECT_GT(firstGame, 1);
+
+    h.WaitForLosePopup();
+    h.FramesUntil([] { return LosePopupControl::instance->canReplay(); }, 200);
+    h.Click("bPlayArea");
+    h.Wait(0.5);
+    ASSERT_FALSE(Play().isFailed);
+    EXPECT_NEAR(Play().TimePlay, firstGame + 0.5, 0.05);
+
+    // Four squares fill the top left six by six, and no square fits beside them.
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, std::pair{4, 1}, std::pair{1, 4}, std::pair{4, 4}}) {
+        int slot = 0;
+        while (!Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) ++slot;
+        h.Drag(slot, x, y);
+    }
+    ASSERT_TRUE(Play().isLost());
+    const auto lost = h.Dump()["analytics"].back();
+    EXPECT_EQ(lost["name"], "TimePlay");
+    EXPECT_FLOAT_EQ(lost["value"].get<float>(), Play().TimePlay);
+    EXPECT_GT(lost["value"].get<double>(), firstGame + 4 * 0.8);
 }
 }  // namespace

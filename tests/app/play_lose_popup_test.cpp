@@ -7,6 +7,7 @@
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
 #include "screens/lose_popup_control.h"
+#include "screens/ui_top_control.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -73,17 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Play, LosePopupCountUp,
 
 TEST(LosePopupTest, ReplayIsRefusedSilentlyUntilTheCountEndsAndThenStartsANewGame) {
     GameHarness h;
-    h.Plant({.rows = kCheckerboard, .ids = {kSquare2, kSquare2, kSquare2}, .score = 100});
+    // A score in the top tier: the pieces dealt behind the popup come from its weights.
+    h.Plant({.rows = kCheckerboard, .ids = {kSquare2, kSquare2, kSquare2}, .score = 3500});
     h.Launch();
     h.RunToPlayScreen();
     h.WaitForLosePopup();
+    EXPECT_EQ(h.Dump()["catalogue"]["_levelPercent"], 9);
     const size_t sounds = h.Sounds().size();
     h.Wait(0.5);
     h.Click("bPlayArea");
     EXPECT_TRUE(Play().LosePopup->activeInHierarchy());
     EXPECT_EQ(h.Sounds().size(), sounds);
 
-    h.FramesUntil([] { return Popup().canReplay(); }, 200);
+    h.FramesUntil([] { return Popup().canReplay(); }, 300);
     h.Click("bPlayArea");
     EXPECT_FALSE(Play().LosePopup->activeInHierarchy());
     EXPECT_EQ(h.Sounds().at(sounds), "AC_BUTTON");
@@ -91,7 +94,11 @@ TEST(LosePopupTest, ReplayIsRefusedSilentlyUntilTheCountEndsAndThenStartsANewGam
     h.Wait(0.5);
     EXPECT_FALSE(Play().isFailed);
     EXPECT_EQ(Play().score(), 0);
-    EXPECT_EQ(Play().bestScore(), 100);
+    EXPECT_EQ(UITopControl::instance->tScore->text, "0");
+    EXPECT_EQ(Play().bestScore(), 3500);
+    EXPECT_EQ(UITopControl::instance->tBest->text, "3500");
+    // A new game deals from the first tier again.
+    EXPECT_EQ(h.Dump()["catalogue"]["_levelPercent"], 0);
     EXPECT_TRUE(h.FilledCells().empty());
     std::set<int> colors;
     for (const Block* b : Play().listStartBlock) {

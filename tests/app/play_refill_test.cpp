@@ -12,7 +12,9 @@ namespace {
 constexpr int kSingle = 0;
 constexpr int kBar2Across = 1;
 constexpr int kBar3Across = 3;
+constexpr int kBar3Down = 4;
 constexpr int kSquare2 = 9;
+constexpr int kSquare3 = 10;
 
 using Cells = std::vector<std::array<int, 2>>;
 
@@ -58,6 +60,13 @@ TEST(RefillTest, OnlyTheThirdPlacementOfASetDealsThreePiecesInThreeColours) {
     h.DropAt(2, 3, 5);
     // The deal comes with the placement, before the follow-up's wait.
     ExpectFreshDeal();
+    std::set<std::vector<int>> dealtColours;
+    auto colours = [] {
+        std::vector<int> c;
+        for (const Block* b : Play().listStartBlock) c.push_back(static_cast<int>(b->blockColor()));
+        return c;
+    };
+    dealtColours.insert(colours());
 
     // Three more sets, each piece dropped where the fit check found room for it.
     for (int set = 0; set < 3; ++set) {
@@ -77,7 +86,10 @@ TEST(RefillTest, OnlyTheThirdPlacementOfASetDealsThreePiecesInThreeColours) {
             }
         }
         ExpectFreshDeal();
+        dealtColours.insert(colours());
     }
+    // Each deal draws its colours afresh.
+    EXPECT_GT(dealtColours.size(), 1u);
 }
 
 // Only a single block fits on the checkerboard; each case opens one or two pairs of cells.
@@ -135,4 +147,40 @@ TEST(OnlyMoveHintTest, TheMarkersGoWithTheBlocksPlacedOnThem) {
     h.DropAt(0, 6, 0);
     for (const Grid* g : Play().listAllGrids) EXPECT_FALSE(g->hintGrid->activeSelf());
 }
+struct FitCheck {
+    const char* name;
+    std::array<std::string_view, 8> rows;
+    int id;
+    Cells anchors;
+};
+
+class FitCheckAnchors : public ::testing::TestWithParam<FitCheck> {};
+
+// The fit check keeps the first three anchors, column by column, top to bottom.
+TEST_P(FitCheckAnchors, AreTheFirstThreeColumnByColumn) {
+    const FitCheck& c = GetParam();
+    GameHarness h;
+    h.PlayFrom({.rows = c.rows, .ids = {c.id, kSingle, kSingle}});
+    const auto slot = h.Dump()["play"]["listStartBlock"][0];
+    EXPECT_EQ(slot["listGridsCanMatch"], nlohmann::json(c.anchors));
+    EXPECT_EQ(slot["haveMatchPos"], !c.anchors.empty());
+}
+
+constexpr std::array<std::string_view, 8> kEmpty{"........", "........", "........", "........",
+                                                 "........", "........", "........", "........"};
+// Column 0 is full but for row 5.
+constexpr std::array<std::string_view, 8> kColumnZeroFull{
+    "1.......", "1.......", "1.......", "1.......", "1.......", ".......", "1.......", "1......."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, FitCheckAnchors,
+    ::testing::Values(
+        FitCheck{"SingleOnAnEmptyBoard", kEmpty, kSingle, {{0, 0}, {0, 1}, {0, 2}}},
+        FitCheck{"BarOfThreeDown", kEmpty, kBar3Down, {{0, 1}, {0, 2}, {0, 3}}},
+        FitCheck{"SquareOfThree", kEmpty, kSquare3, {{1, 1}, {1, 2}, {1, 3}}},
+        FitCheck{"OnIntoTheNextColumn", kColumnZeroFull, kSingle, {{0, 5}, {1, 0}, {1, 1}}},
+        FitCheck{"OneAnchorOnly", kOnePair, kBar2Across, {{6, 0}}},
+        FitCheck{"Nowhere", kCheckerboard, kSquare2, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playfield/gameplay_control.h"
 #include "playfield/text_effect.h"
+#include "screens/ui_top_control.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -15,11 +19,6 @@ constexpr int kBar3Down = 4;
 constexpr int kBar4Across = 5;
 constexpr int kBar4Down = 6;
 constexpr int kBar5Down = 8;
-
-// Every tier deals only single blocks, so the pieces after a refill are known.
-constexpr std::string_view kSinglesOnly =
-    "piece,new game,above 200,above 300,above 700,above 800,above 1000,above 1100,above 1200,"
-    "above 2000,above 3000\nsingle,100,100,100,100,100,100,100,100,100,100\n";
 
 GameplayControl& Play() {
     return *GameplayControl::instance;
@@ -42,27 +41,44 @@ std::vector<std::string> SoundsSince(const GameHarness& h, size_t from) {
     return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
 }
 
-// One drop on a prepared board, and what it earns.
+// One drop of the piece of slot 0 on a prepared board, and what it earns.
 struct Earning {
     const char* name;
-    PlantedGame game;
-    int x, y;  // where the piece of slot 0 is dropped
+    std::array<std::string_view, 8> rows;
+    int id;
+    int x, y;
     int gain;
     std::optional<int> bonus;  // the pop-up's number; none when nothing is completed
     std::optional<TextEffectType> praise;
 };
+
+constexpr std::array<std::string_view, 8> kEmpty{"........", "........", "........", "........",
+                                                 "........", "........", "........", "........"};
+constexpr std::array<std::string_view, 8> kRowShortOfFour{
+    "........", "........", "........", "........", "........", "........", "........", "11....11"};
+constexpr std::array<std::string_view, 8> kCross{"...1....", "...1....", "...1....", "111.1111",
+                                                 "...1....", "...1....", "...1....", "...1...."};
+constexpr std::array<std::string_view, 8> kThreeRows{
+    "........", "........", "11111.11", "11111.11", "11111.11", "........", "........", "........"};
+constexpr std::array<std::string_view, 8> kFourRows{"........", "111111.1", "111111.1", "111111.1",
+                                                    "111111.1", "........", "........", "........"};
+// Five rows short of column 2, whose lower three cells are filled.
+constexpr std::array<std::string_view, 8> kFiveRowsAndAColumn{
+    "11.11111", "11.11111", "11.11111", "11.11111", "11.11111", "..1.....", "..1.....", "..1....."};
 
 class DropEarning : public ::testing::TestWithParam<Earning> {};
 
 TEST_P(DropEarning, ScoresABlockAPieceAndTheBonusOfItsLinesWithItsSoundPraiseAndCheer) {
     const Earning& c = GetParam();
     GameHarness h;
-    h.PlayFrom(c.game);
+    // A score carried over from the saved game, to see the drop add to it.
+    h.PlayFrom({.rows = c.rows, .ids = {c.id, kSingle, kSingle}, .score = 7});
     const int score = Play().score();
     const size_t sounds = h.Sounds().size();
     h.DropAt(0, c.x, c.y);
 
     EXPECT_EQ(Play().score(), score + c.gain);
+    EXPECT_EQ(UITopControl::instance->tScore->text, std::to_string(score + c.gain));
     std::vector<std::string> expected{"AC_TAKE_BLOCK", "AC_PUT_BLOCK"};
     if (c.bonus) expected.emplace_back("AC_MATCH_1");
     EXPECT_EQ(SoundsSince(h, sounds), expected);
@@ -78,60 +94,18 @@ TEST_P(DropEarning, ScoresABlockAPieceAndTheBonusOfItsLinesWithItsSoundPraiseAnd
     EXPECT_EQ(h.Dump()["dataSave"]["currentScore"], score + c.gain);
 }
 
+constexpr auto kNone = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Play, DropEarning,
-    ::testing::Values(Earning{"ThreeBlocksAndNoLine",
-                              {.ids = {kBar3Across, kSingle, kSingle}, .score = 7},
-                              3,
-                              3,
-                              3,
-                              std::nullopt,
-                              std::nullopt},
-                      Earning{"FourBlocksAndOneRow",
-                              {.rows = {"........", "........", "........", "........", "........",
-                                        "........", "........", "11....11"},
-                               .ids = {kBar4Across, kSingle, kSingle}},
-                              3,
-                              7,
-                              4 + 10,
-                              10,
-                              std::nullopt},
-                      Earning{"OneBlockAndItsRowAndColumn",
-                              {.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
-                                        "...1....", "...1....", "...1...."},
-                               .ids = {kSingle, kSingle, kSingle}},
-                              3,
-                              3,
-                              1 + 30,
-                              30,
-                              TextEffectType::TE_GOOD},
-                      Earning{"ThreeRows",
-                              {.rows = {"........", "........", "11111.11", "11111.11", "11111.11",
-                                        "........", "........", "........"},
-                               .ids = {kBar3Down, kSingle, kSingle}},
-                              5,
-                              3,
-                              3 + 60,
-                              60,
-                              TextEffectType::TE_GOOD},
-                      Earning{"FourRows",
-                              {.rows = {"........", "111111.1", "111111.1", "111111.1", "111111.1",
-                                        "........", "........", "........"},
-                               .ids = {kBar4Down, kSingle, kSingle}},
-                              6,
-                              2,
-                              4 + 100,
-                              100,
-                              TextEffectType::TE_EXCELENT},
-                      Earning{"FiveRowsAndTheirColumn",
-                              {.rows = {"11.11111", "11.11111", "11.11111", "11.11111", "11.11111",
-                                        "..1.....", "..1.....", "..1....."},
-                               .ids = {kBar5Down, kSingle, kSingle}},
-                              2,
-                              2,
-                              5 + 250,
-                              250,
-                              TextEffectType::TE_EXCELENT}),
+    ::testing::Values(
+        Earning{"ThreeBlocksAndNoLine", kEmpty, kBar3Across, 3, 3, 3, kNone, kNone},
+        Earning{"FourBlocksAndOneRow", kRowShortOfFour, kBar4Across, 3, 7, 4 + 10, 10, kNone},
+        Earning{"OneBlockAndItsRowAndColumn", kCross, kSingle, 3, 3, 1 + 30, 30,
+                TextEffectType::TE_GOOD},
+        Earning{"ThreeRows", kThreeRows, kBar3Down, 5, 3, 3 + 60, 60, TextEffectType::TE_GOOD},
+        Earning{"FourRows", kFourRows, kBar4Down, 6, 2, 4 + 100, 100, TextEffectType::TE_EXCELENT},
+        Earning{"FiveRowsAndTheirColumn", kFiveRowsAndAColumn, kBar5Down, 2, 2, 5 + 250, 250,
+                TextEffectType::TE_EXCELENT}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Rows 0 to 6 each lack the cell on the diagonal; every drop of a single block there clears
@@ -151,7 +125,7 @@ int FirstWaitingSlot() {
 
 TEST(ComboTest, PraiseFollowsTheStreakOfClearingDropsAndTheMatchSoundsGoRound) {
     GameHarness h;
-    h.UseWeights(kSinglesOnly);
+    h.DealOnly(kSingle);
     h.PlayFrom(kDiagonalHoles);
     struct Step {
         int x, y;  // (-1, -1): let go off the board

@@ -64,7 +64,7 @@ void GameHarness::Plant(const PlantedGame& game) {
         for (size_t y = 0; y < 8; ++y) {
             for (size_t x = 0; x < 8; ++x) {
                 const char c = x < game.rows[y].size() ? game.rows[y][x] : '.';
-                const bool filled = c >= '0' && c <= '9';
+                const bool filled = c >= '0' && c <= '5';
                 r.board[x * 8 + y] = filled ? 1 : 0;
                 r.boardColor[x * 8 + y] = filled ? c - '0' : 0;
             }
@@ -176,10 +176,17 @@ std::vector<std::string> GameHarness::Sounds() const {
     return names;
 }
 
-void GameHarness::UseWeights(std::string_view weightsCsv) {
+void GameHarness::DealOnly(int id) {
     const std::filesystem::path copy = dir_ / "content";
+    std::filesystem::remove_all(copy);
     std::filesystem::copy(TESSARO_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
-    std::ofstream(copy / "weights.csv", std::ios::binary | std::ios::trunc) << weightsCsv;
+    // Line k + 1 holds the weights of piece k; a line without a comma gives a piece none.
+    std::ofstream weights(copy / "weights.csv", std::ios::binary | std::ios::trunc);
+    weights << "piece\n";
+    for (int k = 0; k < id; ++k) weights << "piece " << k << '\n';
+    weights << "only";
+    for (int tier = 0; tier < 10; ++tier) weights << ",100";
+    weights << '\n';
     contentDir = copy;
 }
 

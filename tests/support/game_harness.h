@@ -85,8 +85,9 @@ public:
     std::vector<std::array<int, 2>> FilledCells() const;
     // Every sound asked for so far, by name.
     std::vector<std::string> Sounds() const;
-    // Reads the authored content from a copy whose piece weights are `weightsCsv`.
-    void UseWeights(std::string_view weightsCsv);
+    // Reads the authored content from a copy whose weights deal piece `id` only, in every tier, so
+    // the pieces of every refill are known. For the next Launch.
+    void DealOnly(int id);
     nlohmann::ordered_json Dump() const { return game_->Dump(); }
 
     Game& game() { return *game_; }
