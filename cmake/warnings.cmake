@@ -3,3 +3,8 @@ set(TESSARO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-
 if(TESSARO_WERROR)
   list(APPEND TESSARO_WARNINGS -Werror)
 endif()
+# GCC's flow analysis misreads sanitizer-instrumented standard-library code (std::function,
+# <regex>) as using uninitialised values; the warning is kept in every other build.
+if(TESSARO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TESSARO_WARNINGS -Wno-maybe-uninitialized)
+endif()

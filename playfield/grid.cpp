@@ -51,6 +51,13 @@ std::optional<TextEffectType> Praise(int lines, int comboBefore) {
     return comboBefore == 2 ? TextEffectType::TE_GOOD : TextEffectType::TE_EXCELENT;
 }
 
+Animator* AnimatorChild(Node& node) {
+    for (const auto& child : node.children()) {
+        if (auto* animator = dynamic_cast<Animator*>(child.get())) return animator;
+    }
+    return nullptr;
+}
+
 void ShowPraise(TextEffectType type) {
     SpriteView* render = Game().textEffectRender;
     if (TextEffectDefine::instance == nullptr || render == nullptr) return;
@@ -58,6 +65,8 @@ void ShowPraise(TextEffectType type) {
     if (!sprite) return;
     render->SetActive(true);
     render->sprite = std::move(sprite);
+    // A word still on screen from the drop before gives way to this one for its whole showing.
+    if (Animator* animator = AnimatorChild(*render)) animator->Play("", 0);
 }
 
 // Puts one block of the dropped piece on `cell` and starts the clear of the lines it completes;
@@ -108,12 +117,6 @@ Node& BurstParent(Grid& cell) {
     return cell.parent() != nullptr ? *cell.parent() : cell;
 }
 
-Animator* AnimatorChild(Node& node) {
-    for (const auto& child : node.children()) {
-        if (auto* animator = dynamic_cast<Animator*>(child.get())) return animator;
-    }
-    return nullptr;
-}
 }  // namespace
 
 Grid::Grid() : SpriteView("Grid") {

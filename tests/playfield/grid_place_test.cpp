@@ -307,3 +307,18 @@ TEST_F(PlaceTest, TheScorePopUpStartsOverAtEachNewCell) {
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.f);
     ExpectVec(game.getScoreEffect->position(), Cell(6, 1).position());
 }
+
+TEST_F(PlaceTest, APraiseWordStillShowingStartsOverForTheNextOne) {
+    auto& animator = game.textEffectRender->AddChild<Animator>();
+    animator.AddState(Clips::PopAndFade());
+    game.comboMatchCount = 1;
+    FillRowExcept(0, {0}, BlockColor::BC_1);
+    Place(BarDownColumnZero(1), 2, 2);
+    ASSERT_TRUE(PraiseShown());
+
+    Frames(40);  // most of the first word's showing has gone by
+    ASSERT_GT(animator.normalizedTime(), 0.f);
+    FillRowExcept(1, {0}, BlockColor::BC_1);
+    Place(BarDownColumnZero(2), 2, 3);
+    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.f);
+}
