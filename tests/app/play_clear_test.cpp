@@ -9,8 +9,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSingle = 0;
-constexpr int kBar5Down = 8;
+using namespace shipped;
 // At 60 frames a second the cells of a line empty 0.05 s, three frames, apart.
 constexpr int kFramesPerCell = 3;
 

@@ -10,8 +10,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSingle = 0;
-constexpr int kBar3Across = 3;
+using namespace shipped;
 
 using Cells = std::vector<std::array<int, 2>>;
 

@@ -12,9 +12,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSingle = 0;
-constexpr int kSquare2 = 9;
-constexpr int kSquare3 = 10;
+using namespace shipped;
 constexpr int kCheckerboardBlocks = 32;
 
 GameplayControl& Play() {

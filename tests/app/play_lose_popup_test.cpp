@@ -11,7 +11,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSquare2 = 9;
+using namespace shipped;
 // The count-up starts one second after the popup opens.
 constexpr int kCountUpDelayFrames = 60;
 

@@ -9,12 +9,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSingle = 0;
-constexpr int kBar2Across = 1;
-constexpr int kBar3Across = 3;
-constexpr int kBar3Down = 4;
-constexpr int kSquare2 = 9;
-constexpr int kSquare3 = 10;
+using namespace shipped;
 
 using Cells = std::vector<std::array<int, 2>>;
 

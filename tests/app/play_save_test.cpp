@@ -8,9 +8,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kBar3Across = 3;
-constexpr int kBar3Down = 4;
-constexpr int kSquare3 = 10;
+using namespace shipped;
 
 GameplayControl& Play() {
     return *GameplayControl::instance;

@@ -13,12 +13,7 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-constexpr int kSingle = 0;
-constexpr int kBar3Across = 3;
-constexpr int kBar3Down = 4;
-constexpr int kBar4Across = 5;
-constexpr int kBar4Down = 6;
-constexpr int kBar5Down = 8;
+using namespace shipped;
 
 GameplayControl& Play() {
     return *GameplayControl::instance;

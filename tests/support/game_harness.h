@@ -29,6 +29,21 @@ struct PlantedGame {
     int32_t best = 0;
 };
 
+// Piece ids of the shipped catalogue (content/pieces.txt) that scenarios name.
+namespace shipped {
+inline constexpr int kSingle = 0;
+inline constexpr int kBar2Across = 1;
+inline constexpr int kBar2Down = 2;
+inline constexpr int kBar3Across = 3;
+inline constexpr int kBar3Down = 4;
+inline constexpr int kBar4Across = 5;
+inline constexpr int kBar4Down = 6;
+inline constexpr int kBar5Across = 7;
+inline constexpr int kBar5Down = 8;
+inline constexpr int kSquare2 = 9;
+inline constexpr int kSquare3 = 10;
+}  // namespace shipped
+
 // Blocks on every cell whose X + Y is odd: no two empty cells touch, so only a single block fits.
 inline constexpr std::array<std::string_view, 8> kCheckerboard{
     ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
