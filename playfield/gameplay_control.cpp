@@ -207,11 +207,7 @@ Routine GameplayControl::BoardEntry() {
         for (int y = 0; y < 8; ++y) {
             grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->AppearEffect();
             grids[static_cast<size_t>(7 - x)][static_cast<size_t>(7 - y)]->AppearEffect();
-            Grid& g = *grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            g.subGrid->SetActive(false);
-            g.haveBlockCell = false;
-            g.subRender->color = Grid::col1;
-            g.hintGrid->SetActive(false);
+            grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->Empty();
         }
     }
     co_await NextFrame{};

@@ -102,7 +102,6 @@ public:
     Runtime& runtime() { return runtime_; }
     // Reorders ListColorBlock by a fresh uniform key per colour (a stable sort): a random order.
     void ShuffleColors();
-    Grid* nearlestGrid() const { return nearlestGrid_; }
     // The game was lost (as opposed to play being stopped by a panel).
     bool isLost() const { return isLost_; }
     // Sets up a new cell: its sprites (the cell template).

@@ -13,10 +13,6 @@ using namespace shipped;
 // At 60 frames a second the cells of a line empty 0.05 s, three frames, apart.
 constexpr int kFramesPerCell = 3;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
-
 TEST(LineClearTest, ARowCompletedAtItsLeftEndEmptiesRightwardsOneCellEveryThreeFrames) {
     GameHarness h;
     h.PlayFrom({.rows = {"........", "........", "........", "........", "........", "........",

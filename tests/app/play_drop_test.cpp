@@ -14,10 +14,6 @@ using namespace shipped;
 
 using Cells = std::vector<std::array<int, 2>>;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
-
 float DistanceToCell(const GameHarness& h, int x, int y) {
     const Vec3 d = Play().moveBlock->position() - h.CellPosition(x, y);
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);

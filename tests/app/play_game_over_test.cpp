@@ -15,10 +15,6 @@ namespace {
 using namespace shipped;
 constexpr int kCheckerboardBlocks = 32;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
-
 // No square of two fits on the checkerboard: the game restored from it is over.
 const PlantedGame kLostAlready{
     .rows = kCheckerboard, .ids = {kSquare2, kSquare2, kSquare2}, .score = 120, .best = 500};

@@ -15,9 +15,6 @@ using namespace shipped;
 // The count-up starts one second after the popup opens.
 constexpr int kCountUpDelayFrames = 60;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
 LosePopupControl& Popup() {
     return *LosePopupControl::instance;
 }

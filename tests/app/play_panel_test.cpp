@@ -7,8 +7,6 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-GameplayControl& Play() { return *GameplayControl::instance; }
-
 // Two empty cells in every row and column, on two diagonals: a single block fits and completes
 // nothing; a 3 x 3 square fits nowhere.
 PlantedGame TwoHolesPerLine() {

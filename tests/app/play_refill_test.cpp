@@ -13,10 +13,6 @@ using namespace shipped;
 
 using Cells = std::vector<std::array<int, 2>>;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
-
 struct SlotView {
     int id;
     int color;

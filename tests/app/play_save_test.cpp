@@ -10,9 +10,6 @@
 namespace {
 using namespace shipped;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
 const DataSaveModule& Record() {
     return *GameManager::instance->dataSave;
 }

@@ -15,10 +15,6 @@
 namespace {
 using namespace shipped;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
-
 // The praise the last drop put up, if any.
 std::optional<TextEffectType> PraiseShown() {
     const SpriteView& render = *Play().textEffectRender;

@@ -13,9 +13,6 @@
 namespace {
 using Cells = std::vector<std::array<int, 2>>;
 
-GameplayControl& Play() {
-    return *GameplayControl::instance;
-}
 TutorialControl& Tutorial() {
     return *TutorialControl::instance;
 }

@@ -190,6 +190,8 @@ void GameHarness::DealOnly(int id) {
     contentDir = copy;
 }
 
+GameplayControl& Play() { return *GameplayControl::instance; }
+
 void ResetProcessState() {
     API::IsPauseSystem = false;
 }

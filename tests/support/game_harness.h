@@ -13,6 +13,7 @@
 #include "save/data_save_module.h"
 #include "tests/support/temp_dir.h"
 
+class GameplayControl;
 class Grid;
 
 // A game in progress as a previous run left it in the record. The tutorial counts as done.
@@ -113,6 +114,9 @@ private:
     TempDir dir_;
     std::unique_ptr<Game> game_;
 };
+
+// The play screen's controller of the running game.
+GameplayControl& Play();
 
 // The game's process-wide flags back to how a new process has them.
 void ResetProcessState();
