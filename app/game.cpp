@@ -6,16 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "boot/boot_content.h"
-#include "engine/io/content_error.h"
-#include "boot/loading_control.h"
+#include "app/play_screen.h"
 #include "app/state_dump.h"
+#include "boot/boot_content.h"
+#include "boot/loading_control.h"
 #include "engine/gfx/skeleton_data.h"
+#include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
 #include "playfield/art/game_art.h"
-#include "screens/loading_screen.h"
 #include "playfield/gameplay_control.h"
-#include "screens/play_screen.h"
+#include "screens/loading_screen.h"
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;

@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
-#include "screens/audio_manager.h"
 #include "services/api.h"
+#include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
 
 namespace {

@@ -8,8 +8,7 @@
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/scale_in.h"
-#include "screens/audio_manager.h"
-#include "screens/ui_top_control.h"
+#include "sound/audio_manager.h"
 
 namespace {
 constexpr Vec3 kWaitingScale{Block::kSlotScale, Block::kSlotScale, Block::kSlotScale};
@@ -95,10 +94,8 @@ void Block::OnMouseDown() {
     if (game.isFailed || game.moveBlock->activeSelf() || !activeSelf() || !_haveMatchPos) return;
     game.setStartBlock(this);
     SetActive(false);
-    if (AudioManager::instance != nullptr) {
-        AudioManager::instance->PlaySound(AudioClipType::AC_TAKE_BLOCK);
-    }
-    if (UITopControl::instance != nullptr && UITopControl::instance->isShowingPauseMenu) {
+    game.PlaySound(AudioClipType::AC_TAKE_BLOCK);
+    if (game.topBar != nullptr && game.topBar->pauseMenuShowing()) {
         if (game.PausePopup != nullptr) game.PausePopup->SetActive(false);
         if (game.PanelChooseTheme != nullptr) game.PanelChooseTheme->SetActive(false);
     }

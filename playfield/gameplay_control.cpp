@@ -13,11 +13,8 @@
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "playfield/text_effect.h"
-#include "screens/audio_manager.h"
-#include "screens/ui_top_control.h"
 #include "services/api.h"
-#include "tutorial/tutorial_control.h"
-#include "tutorial/tutorial_hand.h"
+#include "sound/audio_manager.h"
 
 GameplayControl* GameplayControl::instance = nullptr;
 
@@ -28,10 +25,6 @@ constexpr float kFollowUpWait = 0.45f;
 // Theme and character unlocks: the best score each needs, in announcement order.
 constexpr int kThemeThresholds[] = {500, 1200, 1800};
 constexpr int kCharacterThresholds[] = {500, 1000, 1500, 2000, 2500, 3000, 5000, 7000, 9000, 10000};
-
-void PlaySound(AudioClipType type) {
-    if (AudioManager::instance != nullptr) AudioManager::instance->PlaySound(type);
-}
 
 DataSaveModule& Record() { return *GameManager::instance->dataSave; }
 
@@ -48,6 +41,10 @@ bool* CharacterFlag(DataSaveModule& r, int n) {
 }
 }  // namespace
 
+void GameplayControl::PlaySound(AudioClipType type) {
+    if (audio != nullptr) audio->PlaySound(type);
+}
+
 GameplayControl::GameplayControl(Runtime& runtime) : Node("GameplayControl"), runtime_(runtime) {
     instance = this;
     listMatchH.reserve(16);
@@ -61,9 +58,7 @@ GameplayControl::~GameplayControl() {
 
 void GameplayControl::setScore(int value) {
     _score = value;
-    if (UITopControl::instance != nullptr && UITopControl::instance->tScore != nullptr) {
-        UITopControl::instance->tScore->text = std::to_string(value);
-    }
+    if (topBar != nullptr) topBar->ShowScore(value);
 }
 
 void GameplayControl::setStartBlock(Block* value) {
@@ -79,7 +74,7 @@ void GameplayControl::Start() {
     GameManager::instance->SetScoreSource([this] { return _score; });
     SettingsStore& settings = runtime_.settings;
     settings.SetInt("ratePopup", settings.GetInt("ratePopup", 0) + 1);
-    if (UITopControl::instance != nullptr) UITopControl::instance->RestartAnimation();
+    if (topBar != nullptr) topBar->RestartAnimation();
     if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
     if (NotificationCharacter != nullptr) NotificationCharacter->SetActive(settings.GetInt("notificationCharacter", 0) == 1);
     if (NotificationTheme != nullptr) NotificationTheme->SetActive(settings.GetInt("notificationTheme", 0) == 1);
@@ -140,9 +135,7 @@ void GameplayControl::CreateBoard() {
     DataSaveModule& r = Record();
     setScore(r.currentScore);
     _bestScore = r.bestScore;
-    if (UITopControl::instance != nullptr && UITopControl::instance->tBest != nullptr) {
-        UITopControl::instance->tBest->text = std::to_string(r.bestScore);
-    }
+    if (topBar != nullptr) topBar->ShowBest(r.bestScore);
     const Vec3 b = Board->position();
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
@@ -191,7 +184,7 @@ void GameplayControl::CreateBoard() {
         CheckLose();
     } else {
         for (Block* p : listStartBlock) p->SetActive(false);
-        TutorialControl::instance->ShowTutorial();
+        if (tutorial != nullptr) tutorial->ShowTutorial();
     }
 }
 
@@ -329,7 +322,7 @@ void GameplayControl::PickUp(Block& start) {
 }
 
 bool GameplayControl::TutorialShowing() const {
-    return TutorialControl::instance != nullptr && TutorialControl::instance->isShowingTutorial;
+    return tutorial != nullptr && tutorial->isShowing();
 }
 
 void GameplayControl::Update() {
@@ -342,8 +335,7 @@ void GameplayControl::Update() {
     if (isFailed) return;
     TimePlay += Time::deltaTime();
     const Input& input = world()->input();
-    TutorialHand* hand = TutorialControl::instance != nullptr ? TutorialControl::instance->tutorialHand : nullptr;
-    const bool handShown = TutorialShowing() && hand != nullptr && hand->activeSelf();
+    const bool handShown = TutorialShowing() && tutorial->handShown();
 
     if (moveBlock->activeSelf() && input.GetMouseButton() && canMoveBlock) {
         moveBlock->setPosition(DragPosition(moveBlock->PossCenter.x));
@@ -359,10 +351,10 @@ void GameplayControl::Update() {
             if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
             lastNearlestGrid_ = nullptr;
         }
-        if (handShown) hand->render->enabled = false;
+        if (handShown) tutorial->SetHandDrawn(false);
     }
     if (input.GetMouseButtonUp()) {
-        if (handShown) hand->render->enabled = true;
+        if (handShown) tutorial->SetHandDrawn(true);
         if (_startBlock == nullptr) return;
         ClearHighLight();
         if (canMoveBlock) {
@@ -397,7 +389,7 @@ Routine GameplayControl::OnMouseRelease() {
 
     bool accepted = d <= kDropReach;
     if (accepted && TutorialShowing()) {
-        const Grid* t = TutorialControl::instance->tutorialGridPos;
+        const Grid* t = tutorial->target();
         accepted = t != nullptr && t->X == target->X && t->Y == target->Y;
     }
     std::array<bool, 2> result{false, false};
@@ -410,7 +402,7 @@ Routine GameplayControl::OnMouseRelease() {
     if (accepted) {
         moveBlock->SetActive(false);
         if (result[1]) {
-            if (TutorialShowing()) ++TutorialControl::instance->count;
+            if (TutorialShowing()) tutorial->CountClear();
             ++comboMatchCount;
         } else {
             comboMatchCount = 0;
@@ -419,7 +411,7 @@ Routine GameplayControl::OnMouseRelease() {
         moveBlockMoveIn = StartRoutine(MoveBlockMoveIn());
     }
     if (!world()->scheduler().IsRunning(moveBlockMoveIn) &&
-        (!TutorialShowing() || TutorialControl::instance->count >= 3)) {
+        (!TutorialShowing() || tutorial->clears() >= 3)) {
         CreateNewStartBlock();
     }
     co_await WaitSeconds{kFollowUpWait};
@@ -538,7 +530,7 @@ Routine GameplayControl::OutAnimation(EndOutAnimationType type) {
 }
 
 Routine GameplayControl::InAnimation(EndInAnimationType type) {
-    if (UITopControl::instance != nullptr) UITopControl::instance->RestartAnimation();
+    if (topBar != nullptr) topBar->RestartAnimation();
     co_await NextFrame{};
     if (type == EndInAnimationType::EIT_NEW_GAME) InitNewGame();
 }
@@ -553,17 +545,12 @@ void GameplayControl::InitNewGame() {
     isLost_ = false;
     losePending_ = false;
     setScore(0);
-    if (UITopControl::instance != nullptr && UITopControl::instance->tBest != nullptr) {
-        UITopControl::instance->tBest->text = std::to_string(Record().bestScore);
-    }
+    if (topBar != nullptr) topBar->ShowBest(Record().bestScore);
     _sound = 0;
     CreateBoardEffect();
     LoadingControl::Ins->InitPercentBlockData(LoadingControl::Ins->tiers.Percent0);
     GameManager::instance->_levelPercent = 0;
-    if (Record().IsNotToturial && TutorialControl::instance != nullptr) {
-        TutorialControl::instance->isShowingTutorial = false;
-        if (TutorialControl::instance->tutorialHand != nullptr) TutorialControl::instance->tutorialHand->SetActive(false);
-    }
+    if (Record().IsNotToturial && tutorial != nullptr) tutorial->StopShowing();
 }
 
 void GameplayControl::SetAnimationChar() {

@@ -14,7 +14,11 @@
 #include "playfield/block_color.h"
 #include "playfield/grid.h"
 #include "playfield/text_effect.h"
+#include "playfield/top_bar.h"
+#include "playfield/tutorial_guide.h"
 
+class AudioManager;
+enum class AudioClipType;
 struct Runtime;
 
 enum class EndOutAnimationType { EOT_SHOW_LOSE_POPUP = 0, EOT_SHOW_RATE_POPUP = 1 };
@@ -51,6 +55,10 @@ public:
     SkeletonView* character = nullptr;
     Block* moveBlock = nullptr;
     std::vector<Block*> listStartBlock;
+    // What is around the board. None of them is required: without one, its part stays quiet.
+    TopBar* topBar = nullptr;
+    TutorialGuide* tutorial = nullptr;
+    AudioManager* audio = nullptr;
 
     bool isFailed = false;
     std::vector<Grid*> listAllGrids;
@@ -86,6 +94,8 @@ public:
     // Line check and the match cycle.
     const std::vector<Grid*>& CheckMatch(const Grid& _grid);
     void SoundEat();
+    // Through the sound manager the wiring handed over, if any.
+    void PlaySound(AudioClipType type);
     // Refill and game over.
     void CreateNewStartBlock();
     void CheckLose();

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
-#include "screens/palette.h"
+#include "playfield/art/palette.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
 

@@ -6,10 +6,10 @@
 
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
-#include "screens/audio_manager.h"
 #include "screens/count_up.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
+#include "sound/audio_manager.h"
 
 LosePopupControl* LosePopupControl::instance = nullptr;
 
@@ -21,7 +21,7 @@ DataSaveModule& Record() {
 }
 }  // namespace
 
-LosePopupControl::LosePopupControl() : Node("LosePopupControl") {
+LosePopupControl::LosePopupControl(GameplayControl& play) : Node("LosePopupControl"), play_(play) {
     instance = this;
 }
 
@@ -30,7 +30,6 @@ LosePopupControl::~LosePopupControl() {
 }
 
 void LosePopupControl::OnEnable() {
-    GameplayControl& play = *GameplayControl::instance;
     ImgNewScore->SetActive(false);
     score_ = 0;
     canReplay_ = false;
@@ -38,11 +37,11 @@ void LosePopupControl::OnEnable() {
     ani->Play();
     // A literal assigned straight to the string trips a false -Wrestrict in g++ 12.
     tScore->text = std::string("0");
-    bestAtOpening_ = play.bestScore();
+    bestAtOpening_ = play_.bestScore();
     tBest->text = std::to_string(bestAtOpening_);
     StartRoutine(IncreaseScore());
     // The count-up's first pass has saved the finished game, so the record's best includes it.
-    play.setBestScore(Record().bestScore);
+    play_.setBestScore(Record().bestScore);
     GPG_LeaderboardManager* leaderboard = GPG_LeaderboardManager::instance;
     if (leaderboard != nullptr && leaderboard->isLoginSuccess) {
         leaderboard->OnAddScoreToLeaderBoard(int64_t{Record().bestScore}, false);
@@ -50,7 +49,7 @@ void LosePopupControl::OnEnable() {
 }
 
 Routine LosePopupControl::IncreaseScore() {
-    const int finalScore = GameplayControl::instance->score();
+    const int finalScore = play_.score();
     API::Instance->LogEvent("Score", "Turn", int64_t{finalScore});
     ClearGameData();
     co_await WaitSeconds{kCountUpDelay};
@@ -68,26 +67,25 @@ Routine LosePopupControl::IncreaseScore() {
 }
 
 void LosePopupControl::ClearGameData() {
-    GameplayControl& play = *GameplayControl::instance;
-    for (size_t k = 0; k < play.listStartBlock.size(); ++k) {
-        Block& piece = *play.listStartBlock[k];
+    for (size_t k = 0; k < play_.listStartBlock.size(); ++k) {
+        Block& piece = *play_.listStartBlock[k];
         piece.InitBlock(GameManager::instance->GetRandomBlockId());
-        piece.setBlockColor(play.ListColorBlock[k]);
+        piece.setBlockColor(play_.ListColorBlock[k]);
         piece.setHaveMatchPos(true);
         piece.SetActive(true);
         piece.NewBlockEffect();
     }
-    for (auto& column : play.grids) {
+    for (auto& column : play_.grids) {
         for (Grid* cell : column) cell->Empty();
     }
-    play.InitDataAndSave();
+    play_.InitDataAndSave();
 }
 
 void LosePopupControl::UpdateNewBestFromLeaderboard(int newBest) {
     DataSaveModule& record = Record();
     ImgNewScore->SetActive(true);
     record.bestScore = std::max(record.bestScore, newBest);
-    GameplayControl::instance->setBestScore(record.bestScore);
+    play_.setBestScore(record.bestScore);
     tBest->text = std::to_string(record.bestScore);
     GameManager::instance->SaveData();
 }
@@ -95,7 +93,7 @@ void LosePopupControl::UpdateNewBestFromLeaderboard(int newBest) {
 void LosePopupControl::bPlayClick() {
     if (!canReplay_) return;
     AudioManager::instance->PlaySound(AudioClipType::AC_BUTTON);
-    GameplayControl::instance->StartNewGame();
+    play_.StartNewGame();
     SetActive(false);
 }
 

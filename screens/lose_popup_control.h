@@ -5,11 +5,14 @@
 #include "engine/gfx/animator.h"
 #include "engine/gfx/text_label.h"
 
+class GameplayControl;
+
 // The game-over popup: counts the final score up, shows the best score, and offers replay.
 // Shown by the game-over sequence; each showing runs the opening steps.
 class LosePopupControl : public Node {
 public:
-    LosePopupControl();
+    // The popup shows the game of this controller, resets its board and starts the next one.
+    explicit LosePopupControl(GameplayControl& play);
     ~LosePopupControl() override;
 
     static LosePopupControl* instance;
@@ -34,6 +37,7 @@ private:
     Routine IncreaseScore();
     void ClearGameData();
 
+    GameplayControl& play_;
     float score_ = 0;
     bool canReplay_ = false;
     // The best score in the record when this showing opened; a count-up past it is a new best.

@@ -1,5 +1,7 @@
 #include "screens/ui_top_control.h"
 
+#include <string>
+
 UITopControl* UITopControl::instance = nullptr;
 
 UITopControl::UITopControl() : Node("UITopControl") {
@@ -8,6 +10,14 @@ UITopControl::UITopControl() : Node("UITopControl") {
 
 UITopControl::~UITopControl() {
     if (instance == this) instance = nullptr;
+}
+
+void UITopControl::ShowScore(int score) {
+    if (tScore != nullptr) tScore->text = std::to_string(score);
+}
+
+void UITopControl::ShowBest(int best) {
+    if (tBest != nullptr) tBest->text = std::to_string(best);
 }
 
 void UITopControl::RestartAnimation() {

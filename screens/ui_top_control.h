@@ -3,9 +3,10 @@
 #include "engine/core/node.h"
 #include "engine/gfx/animator.h"
 #include "engine/gfx/text_label.h"
+#include "playfield/top_bar.h"
 
 // The top bar: the score and best labels (and, later, the pause, theme and character buttons).
-class UITopControl : public Node {
+class UITopControl : public Node, public TopBar {
 public:
     UITopControl();
     ~UITopControl() override;
@@ -17,7 +18,10 @@ public:
     Animator* ani = nullptr;
     bool isShowingPauseMenu = false;
 
+    void ShowScore(int score) override;
+    void ShowBest(int best) override;
     // Restarts the bar's animation: "Speed" 1, "State" 0, its current state from the start.
-    void RestartAnimation();
+    void RestartAnimation() override;
     void StopAni();
+    bool pauseMenuShowing() const override { return isShowingPauseMenu; }
 };

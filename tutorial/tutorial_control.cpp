@@ -18,7 +18,7 @@ constexpr int kTarget = 2;
 constexpr BlockColor kStepColor = BlockColor::BC_0;
 }  // namespace
 
-TutorialControl::TutorialControl() : Node("TutorialControl") {
+TutorialControl::TutorialControl(GameplayControl& play) : Node("TutorialControl"), play_(play) {
     instance = this;
 }
 
@@ -52,7 +52,7 @@ Routine TutorialControl::TutorialRoutine() {
 
 void TutorialControl::SetUpStep(int k) {
     const TutorialModule& m = GameManager::instance->listTutorial[static_cast<size_t>(k)];
-    GameplayControl& play = *GameplayControl::instance;
+    GameplayControl& play = play_;
     tutorialGridPos = play.grids[static_cast<size_t>(m.endBlockMovePosX)]
                                 [static_cast<size_t>(m.andBlockMovePosY)];
     tutorialHand->SetActive(true);

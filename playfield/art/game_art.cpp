@@ -7,9 +7,9 @@
 #include "playfield/art/board_painter.h"
 #include "playfield/art/hand_painter.h"
 #include "playfield/art/jewel_painter.h"
+#include "playfield/art/palette.h"
 #include "playfield/art/popup_painter.h"
 #include "playfield/art/word_art.h"
-#include "screens/palette.h"
 
 namespace {
 constexpr float kWordWidth = 6.f;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/pixmap.h"
-#include "screens/palette.h"
+#include "playfield/art/palette.h"
 
 // The coloured pieces of the game: a block as a glossy bevelled tile, and the shard that flies
 // off when it breaks. Both fill whatever pixmap they are given.

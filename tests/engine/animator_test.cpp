@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/gfx/clips.h"
 #include "engine/gfx/on_end_animation.h"
 #include "engine/gfx/sprite_view.h"
 #include "engine/gfx/text_label.h"
@@ -22,6 +20,27 @@ AnimationClip Grow(bool loop = false) {
     clip.length = 1;
     clip.loop = loop;
     clip.curves = {{Property::Scale, {{0, 0}, {1, 2}}}};
+    return clip;
+}
+
+// Pops up, holds, fades out by 1.2 s and hides its view: an effect that shows itself and goes.
+AnimationClip Flash() {
+    AnimationClip clip;
+    clip.name = "Flash";
+    clip.length = 1.2f;
+    clip.curves = {{Property::Scale, {{0, 0}, {0.2f, 1}}},
+                   {Property::Alpha, {{0, 1}, {0.75f, 1}, {1.2f, 0}}}};
+    clip.events = {{1.2f, "Disable"}};
+    return clip;
+}
+
+// Rises 1.8 units in 0.9 s, fading from 0.4 s on.
+AnimationClip Rise() {
+    AnimationClip clip;
+    clip.name = "Rise";
+    clip.length = 0.9f;
+    clip.curves = {{Property::OffsetY, {{0, 0}, {0.9f, 1.8f}}},
+                   {Property::Alpha, {{0, 1}, {0.4f, 1}, {0.9f, 0}}}};
     return clip;
 }
 
@@ -73,10 +92,7 @@ TEST_F(AnimatorTest, PlayAtTheEndShowsTheEndPoseAtOnceAndAtTheStartTheFirst) {
         AnimationClip clip;
         float scale, alpha;
     };
-    const Case cases[] = {{Clips::CellPop(), 1, 1},
-                          {Clips::PopIn(), 1, 1},
-                          {Clips::PopAndFade(), 1, 0},
-                          {Clips::RiseAndFade(), 1, 0}};
+    const Case cases[] = {{Grow(), 2, 1}, {Flash(), 1, 0}};
     for (const Case& c : cases) {
         World w;
         SpriteView& view = w.screenRoot().AddChild<SpriteView>();
@@ -88,9 +104,10 @@ TEST_F(AnimatorTest, PlayAtTheEndShowsTheEndPoseAtOnceAndAtTheStartTheFirst) {
         EXPECT_FLOAT_EQ(view.localScale().x, c.scale) << c.clip.name;
         EXPECT_FLOAT_EQ(view.color.a, c.alpha) << c.clip.name;
     }
-    animator.AddState(Clips::CellPop());
-    animator.Play("CellPop", 0);
-    EXPECT_FLOAT_EQ(Scale(), 1.2f);
+    animator.AddState(Flash());
+    animator.Play("Flash", 0);
+    EXPECT_FLOAT_EQ(Scale(), 0);
+    EXPECT_FLOAT_EQ(target.color.a, 1);
 }
 
 TEST_F(AnimatorTest, AnUnknownStateChangesNothingAndParametersHaveDefaults) {
@@ -152,15 +169,15 @@ TEST_F(AnimatorTest, OffsetsMoveFromTheRestPositionAndAlphaTintsALabel) {
     TextLabel& label = w.screenRoot().AddChild<TextLabel>("score");
     label.setLocalPosition({2, 3, 0});
     Animator& a = label.AddChild<Animator>();
-    a.AddState(Clips::RiseAndFade());
+    a.AddState(Rise());
     for (int i = 0; i < 27; ++i) w.Step(kFrame);  // 0.45 s
     EXPECT_NEAR(label.localPosition().y, 3.9, 1e-3);
     EXPECT_FLOAT_EQ(label.localPosition().x, 2);
     EXPECT_NEAR(label.color.a, 0.9, 1e-3);
 
     // Played again, it rises from the same rest position, not from where it stopped.
-    a.Play("RiseAndFade", 1);
-    a.Play("RiseAndFade", 0);
+    a.Play("Rise", 1);
+    a.Play("Rise", 0);
     EXPECT_FLOAT_EQ(label.localPosition().y, 3);
 }
 
@@ -220,7 +237,7 @@ TEST_F(AnimatorTest, OnEndAnimationRunsTheFourOperationsOnTheTarget) {
 }
 
 TEST_F(AnimatorTest, ATargetShownAgainReplaysItsEffectFromTheStart) {
-    animator.AddState(Clips::PopAndFade());
+    animator.AddState(Flash());
     OnEndAnimation{animator};
     Frames(80);  // 1.33 s: popped, faded and hidden
     EXPECT_FALSE(target.activeSelf());
@@ -249,30 +266,4 @@ TEST_F(AnimatorTest, AStatePlayedWhileHiddenIsKeptWhenShown) {
     Frames(5);
     EXPECT_EQ(animator.currentState(), "SoundOff");
     EXPECT_FLOAT_EQ(Scale(), 4);
-}
-
-TEST_F(AnimatorTest, ReadyMadeEffectsEndAsTheGameNeeds) {
-    struct Case {
-        AnimationClip clip;
-        bool shownAtEnd;
-        float speedAtEnd;
-    };
-    const Case cases[] = {{Clips::PopAndFade(), false, 1},
-                          {Clips::RiseAndFade(), false, 1},
-                          {Clips::PopIn(), true, 0},
-                          {Clips::CellPop(), true, 1}};
-    for (const Case& c : cases) {
-        World w;
-        SpriteView& view = w.screenRoot().AddChild<SpriteView>();
-        Animator& a = view.AddChild<Animator>();
-        a.AddState(c.clip);
-        OnEndAnimation{a};
-        const int frames = static_cast<int>(std::lround(c.clip.length * 60)) + 2;
-        for (int i = 0; i < frames - 3; ++i) w.Step(kFrame);
-        EXPECT_TRUE(view.activeSelf()) << c.clip.name << " ends early";
-        for (int i = 0; i < 3; ++i) w.Step(kFrame);
-        EXPECT_EQ(view.activeSelf(), c.shownAtEnd) << c.clip.name;
-        EXPECT_FLOAT_EQ(a.GetFloat("Speed"), c.speedAtEnd) << c.clip.name;
-        EXPECT_FLOAT_EQ(view.localScale().x, 1) << c.clip.name;
-    }
 }

@@ -1,4 +1,4 @@
-#include "screens/audio_manager.h"
+#include "sound/audio_manager.h"
 
 #include <gtest/gtest.h>
 

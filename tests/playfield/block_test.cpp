@@ -198,6 +198,7 @@ TEST_F(PickUpTest, ClosesThePausePanelAndThemeChooserOnlyWhileThePauseMenuShows)
         SCOPED_TRACE(pauseShowing ? "pause menu showing" : "no pause menu");
         UITopControl top;
         top.isShowingPauseMenu = pauseShowing;
+        game.topBar = &top;
         Node& pause = world.screenRoot().AddChild<Node>("PausePopup");
         Node& themes = world.screenRoot().AddChild<Node>("PanelChooseTheme");
         game.PausePopup = &pause;
@@ -216,6 +217,7 @@ TEST_F(PickUpTest, ClosesThePausePanelAndThemeChooserOnlyWhileThePauseMenuShows)
 TEST_F(PickUpTest, APauseMenuWithoutItsPanelsStillLetsThePieceGo) {
     UITopControl top;
     top.isShowingPauseMenu = true;
+    game.topBar = &top;
     piece.OnMouseDown();
     EXPECT_EQ(game.startBlock(), &piece);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gfx/pixmap.h"
-#include "screens/palette.h"
+#include "playfield/art/palette.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gfx/clips.h"
 #include "engine/gfx/particle_burst.h"
+#include "playfield/clips.h"
 #include "tests/playfield/playfield_fixture.h"
 
 namespace {

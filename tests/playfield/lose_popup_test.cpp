@@ -22,7 +22,7 @@ protected:
     LoadingControl loading{services.runtime, LoadBootContent(TESSARO_CONTENT_DIR)};
     GPG_LeaderboardManager& leaderboard =
         world.screenRoot().AddChild<GPG_LeaderboardManager>(services.log);
-    LosePopupControl& popup = world.screenRoot().AddChild<LosePopupControl>();
+    LosePopupControl& popup = world.screenRoot().AddChild<LosePopupControl>(game);
     Animator& ani = popup.AddChild<SpriteView>("Panel").AddChild<Animator>();
 
     LosePopupTest() {

@@ -28,6 +28,7 @@ PlayfieldTest::PlayfieldTest()
     game.SetActive(false);
     moveBlock.SetActive(false);
     game.moveBlock = &moveBlock;
+    game.audio = &audio;
     game.Board = &board;
     game.textEffectRender = &world.screenRoot().AddChild<SpriteView>("textEffect");
     game.textEffectRender->SetActive(false);

@@ -21,7 +21,7 @@
 #include "playfield/gameplay_control.h"
 #include "playfield/grid.h"
 #include "playfield/text_effect.h"
-#include "screens/audio_manager.h"
+#include "sound/audio_manager.h"
 #include "tests/support/temp_dir.h"
 
 inline void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {

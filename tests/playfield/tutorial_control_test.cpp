@@ -31,7 +31,7 @@ TutorialModule Step(const std::vector<std::string>& rows, std::vector<int> piece
 
 class TutorialControlTest : public PlayfieldTest {
 protected:
-    TutorialControl& tutorial = world.screenRoot().AddChild<TutorialControl>();
+    TutorialControl& tutorial = world.screenRoot().AddChild<TutorialControl>(game);
     TutorialHand& hand = world.screenRoot().AddChild<TutorialHand>();
     int dot = AddShape({{2, 2}});
     int bar = AddShape({{1, 2}, {2, 2}, {3, 2}});

@@ -10,8 +10,8 @@
 #include "app/script.h"
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
-#include "screens/audio_manager.h"
 #include "services/api.h"
+#include "sound/audio_manager.h"
 
 GameHarness::GameHarness() {
     ResetProcessState();

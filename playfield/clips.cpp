@@ -1,4 +1,4 @@
-#include "engine/gfx/clips.h"
+#include "playfield/clips.h"
 
 #include <utility>
 #include <vector>

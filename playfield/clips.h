@@ -2,8 +2,9 @@
 
 #include "engine/gfx/animator.h"
 
-// Ready-made animations for effects that appear, show themselves and go. Each is an Animator
-// state named after its function.
+// The game's own animations, for effects that appear, show themselves and go: the praise words,
+// the score pop-up, the panels and the cell's block. Each is an Animator state named after its
+// function.
 namespace Clips {
 
 // Pops up past full size and settles (0.25 s), holds, then fades out by 1.2 s and calls

@@ -1,20 +1,20 @@
-#include "screens/play_screen.h"
+#include "app/play_screen.h"
 
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/clips.h"
 #include "engine/gfx/on_end_animation.h"
 #include "engine/gfx/skeleton_view.h"
 #include "playfield/art/game_art.h"
+#include "playfield/art/palette.h"
 #include "playfield/block_color.h"
+#include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/text_effect.h"
-#include "screens/audio_manager.h"
 #include "screens/lose_popup_control.h"
-#include "screens/palette.h"
 #include "screens/replaying.h"
 #include "screens/ui_top_control.h"
+#include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
 #include "tutorial/tutorial_hand.h"
 
@@ -47,7 +47,9 @@ public:
     Background() : Node("Background") { setSortingOrder(kBackground); }
 
 protected:
-    void Draw(Canvas& canvas) override { canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom); }
+    void Draw(Canvas& canvas) override {
+        canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
+    }
 };
 
 // The parts of the screen that seldom change, drawn once into one picture: the background, the
@@ -56,7 +58,9 @@ protected:
 // in the board's entry effect or a change of theme.
 class Backdrop : public CachedLayer {
 public:
-    explicit Backdrop(const GameplayControl& gc) : CachedLayer("Backdrop"), gc_(gc) { setSortingOrder(kBackground); }
+    explicit Backdrop(const GameplayControl& gc) : CachedLayer("Backdrop"), gc_(gc) {
+        setSortingOrder(kBackground);
+    }
 
     class Squares : public Node {
     public:
@@ -66,7 +70,8 @@ public:
     protected:
         void Draw(Canvas& canvas) override {
             if (gc_.Board != nullptr && boardBase_) {
-                canvas.DrawSprite(*boardBase_, gc_.Board->position(), gc_.Board->lossyScale(), {1, 1, 1, 1});
+                canvas.DrawSprite(*boardBase_, gc_.Board->position(), gc_.Board->lossyScale(),
+                                  {1, 1, 1, 1});
             }
             for (const Grid* g : gc_.listAllGrids) {
                 if (g->sprite && g->activeInHierarchy()) {
@@ -84,7 +89,9 @@ protected:
     void Update() override {
         // A cheap fingerprint of everything the picture shows; any change repaints it.
         float print = 0;
-        auto add = [&print](Vec3 v) { print = print * 1.0001f + v.x * 3.1f + v.y * 7.3f + v.z * 1.7f; };
+        auto add = [&print](Vec3 v) {
+            print = print * 1.0001f + v.x * 3.1f + v.y * 7.3f + v.z * 1.7f;
+        };
         if (gc_.Board != nullptr) add(gc_.Board->position());
         if (gc_.blockBg != nullptr) add(gc_.blockBg->position());
         for (const Grid* g : gc_.listAllGrids) {
@@ -156,9 +163,11 @@ void BuildTopBar(Node& layout, GameplayControl& gc, std::shared_ptr<const Skelet
     top.setLocalPosition({0, kTopY, 0});
     auto& bar = top.AddChild<UITopControl>();
     bar.tScore = &AddLabel(bar, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
-    AddLabel(bar, "BestCaption", {3.1f, 0.45f, 0}, 0.26f, palette::kSubtitle, kEffects).text = "BEST";
+    AddLabel(bar, "BestCaption", {3.1f, 0.45f, 0}, 0.26f, palette::kSubtitle, kEffects).text =
+        "BEST";
     bar.tBest = &AddLabel(bar, "tBest", {3.1f, -0.1f, 0}, 0.42f, palette::kBarFillTop, kEffects);
     bar.ani = &Animate(bar, Clips::PopIn());
+    gc.topBar = &bar;
 
     auto& view = top.AddChild<SkeletonView>(std::move(character));
     view.setName("Character");
@@ -232,7 +241,8 @@ public:
         colors.sprGrid = art.cellBackground;
         for (int c = 0; c < kBlockColorCount; ++c) {
             colors.listBlockColorStruct.push_back(
-                {static_cast<BlockColor>(c), art.block[static_cast<size_t>(c)],
+                {static_cast<BlockColor>(c),
+                 art.block[static_cast<size_t>(c)],
                  {art.particle[static_cast<size_t>(c)], {1, 1, 1, 1}}});
         }
         words.listTextEffectStruct = {{TextEffectType::TE_COOL, art.praiseCool},
@@ -246,8 +256,8 @@ public:
     TextEffectDefine words;
 };
 
-void BuildTutorial(Node& root, const GameArt& art) {
-    auto& tutorial = root.AddChild<TutorialControl>();
+void BuildTutorial(Node& root, GameplayControl& gc, const GameArt& art) {
+    auto& tutorial = root.AddChild<TutorialControl>(gc);
     auto& hand = root.AddChild<TutorialHand>();
     hand.sprClick = art.handPress;
     hand.sprRelease = art.handRelease;
@@ -257,18 +267,23 @@ void BuildTutorial(Node& root, const GameArt& art) {
     hand.render->setLocalPosition(Vec3{0, 0, 0} - art.handTip);
     hand.SetActive(false);
     tutorial.tutorialHand = &hand;
+    gc.tutorial = &tutorial;
 }
 
 void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
-    auto& popup = root.AddChild<LosePopupControl>();
+    auto& popup = root.AddChild<LosePopupControl>(gc);
     popup.setName("LosePopup");
     popup.AddChild<Shade>();
     auto& body = AddSprite(popup, "Panel", art.panel, {0, 0.4f, 0}, kPopup);
     popup.ani = &Animate(body, Clips::PopIn());
-    AddLabel(body, "Title", {0, 3.0f, 0}, 0.6f, palette::kPanelTitle, kPopupContent).text = "Game over";
-    AddLabel(body, "ScoreCaption", {0, 1.9f, 0}, 0.3f, palette::kPanelText, kPopupContent).text = "SCORE";
-    popup.tScore = &AddLabel(body, "tScore", {0, 1.0f, 0}, 1.0f, palette::kPanelTitle, kPopupContent);
-    AddLabel(body, "BestCaption", {0, -0.2f, 0}, 0.28f, palette::kPanelText, kPopupContent).text = "BEST";
+    AddLabel(body, "Title", {0, 3.0f, 0}, 0.6f, palette::kPanelTitle, kPopupContent).text =
+        "Game over";
+    AddLabel(body, "ScoreCaption", {0, 1.9f, 0}, 0.3f, palette::kPanelText, kPopupContent).text =
+        "SCORE";
+    popup.tScore =
+        &AddLabel(body, "tScore", {0, 1.0f, 0}, 1.0f, palette::kPanelTitle, kPopupContent);
+    AddLabel(body, "BestCaption", {0, -0.2f, 0}, 0.28f, palette::kPanelText, kPopupContent).text =
+        "BEST";
     popup.tBest = &AddLabel(body, "tBest", {0, -0.8f, 0}, 0.5f, palette::kPanelText, kPopupContent);
     popup.ImgNewScore = &AddSprite(body, "ImgNewScore", art.newBest, {0, 4.3f, 0}, kPopupContent);
     auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {0, -2.5f, 0}, kPopupContent);
@@ -281,8 +296,9 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
                      std::shared_ptr<const SkeletonData> character) {
     root.AddChild<PlayTables>(art);
-    root.AddChild<AudioManager>();
+    auto& audio = root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
+    gc.audio = &audio;
     auto& backdrop = root.AddChild<Backdrop>(gc);
     backdrop.AddChild<Background>();
     backdrop.AddChild<Backdrop::Squares>(gc, art.boardBase);
@@ -295,6 +311,6 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     BuildBoard(layout, gc, art);
     BuildSlots(layout, backdrop, gc, art);
     BuildEffects(layout, gc);
-    BuildTutorial(root, art);
+    BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
 }
