@@ -84,7 +84,8 @@ function(tessaro_check_layers)
 endfunction()
 
 # The layering test: from each library's include path, every header of ours is visible exactly
-# when the layers allow it, and including one of a library it may not use fails to compile.
+# when the layers allow it, including one of a library it may not use fails to compile, and no
+# code includes by a relative path.
 function(tessaro_add_layering_test)
   get_property(layers GLOBAL PROPERTY TESSARO_LAYERS)
   set(out ${CMAKE_BINARY_DIR}/layering)
@@ -115,6 +116,6 @@ function(tessaro_add_layering_test)
          CONTENT "\"-I$<JOIN:$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>,\"\n\"-I>\"\n")
   endforeach()
   add_test(NAME layering
-    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DDIR=${out}
+    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DDIR=${out} -DSOURCE=${CMAKE_SOURCE_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/layering_test.cmake)
 endfunction()

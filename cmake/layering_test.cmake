@@ -1,5 +1,7 @@
 # Run by ctest (see layering.cmake): DIR holds, per library, its include path, a file that checks
 # what it sees and one file per library it may not use, each including a header of that library.
+# SOURCE is the source folder, whose code must not include by a relative path, which would get
+# past any include path.
 file(GLOB libraries LIST_DIRECTORIES true RELATIVE ${DIR} ${DIR}/*)
 set(faults "")
 foreach(library IN LISTS libraries)
@@ -23,6 +25,21 @@ foreach(library IN LISTS libraries)
     endif()
   endforeach()
 endforeach()
+file(GLOB folders LIST_DIRECTORIES true ${SOURCE}/*)
+foreach(folder IN LISTS folders)
+  get_filename_component(name ${folder} NAME)
+  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "build")
+    continue()
+  endif()
+  file(GLOB_RECURSE code ${folder}/*.h ${folder}/*.cpp)
+  foreach(file IN LISTS code)
+    file(STRINGS ${file} relative REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\\.\\.")
+    if(relative)
+      string(APPEND faults "${file} includes by a relative path: ${relative}\n")
+    endif()
+  endforeach()
+endforeach()
+
 if(NOT libraries)
   set(faults "no libraries to check in ${DIR}")
 endif()

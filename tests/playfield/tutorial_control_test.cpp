@@ -181,11 +181,36 @@ TEST_F(TutorialControlTest, ASecondClearDuringTheLastPauseStillEndsTheTutorial) 
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 }
 
+TEST_F(TutorialControlTest, TheControllerFollowsTheStepsThroughItsGuide) {
+    TutorialGuide& guide = tutorial;
+    EXPECT_FALSE(guide.isShowing());
+    EXPECT_FALSE(guide.handShown());
+    tutorial.ShowTutorial();
+    PauseAfterClear();
+    EXPECT_TRUE(guide.isShowing());
+    EXPECT_EQ(guide.target(), &Cell(7, 0));
+    EXPECT_TRUE(guide.handShown());
+
+    // A drag hides the hand's picture, not the hand, so it points again on release.
+    guide.SetHandDrawn(false);
+    EXPECT_FALSE(hand.render->enabled);
+    EXPECT_TRUE(guide.handShown());
+    guide.SetHandDrawn(true);
+    EXPECT_TRUE(hand.render->enabled);
+
+    guide.CountClear();
+    EXPECT_EQ(guide.clears(), 1);
+    PauseAfterClear();
+    EXPECT_EQ(guide.target(), &Cell(3, 7));
+}
+
+// A new game after the tutorial stops it through the guide.
 TEST_F(TutorialControlTest, ACutShortTutorialFindsNoFurtherProgress) {
     tutorial.ShowTutorial();
     PauseAfterClear();
-    tutorial.isShowingTutorial = false;
-    hand.SetActive(false);
+    static_cast<TutorialGuide&>(tutorial).StopShowing();
+    EXPECT_FALSE(tutorial.isShowingTutorial);
+    EXPECT_FALSE(hand.activeSelf());
     const std::vector<std::string> before = Board();
     Frames(180);
     EXPECT_FALSE(hand.activeSelf());

@@ -51,3 +51,24 @@ TEST_F(UITopControlTest, ABarWithoutAnimationIgnoresBoth) {
     bar.StopAni();
     EXPECT_EQ(ani.GetFloat("Speed"), 1);
 }
+
+TEST_F(UITopControlTest, ShowsTheScoresItIsGivenAndABarWithoutLabelsIgnoresThem) {
+    TopBar& shown = bar;
+    TextLabel& score = bar.AddChild<TextLabel>("tScore");
+    TextLabel& best = bar.AddChild<TextLabel>("tBest");
+    shown.ShowScore(1234);
+    shown.ShowBest(5);
+    EXPECT_EQ(score.text, "");
+    EXPECT_EQ(best.text, "");
+
+    bar.tScore = &score;
+    bar.tBest = &best;
+    shown.ShowScore(1234);
+    shown.ShowBest(5);
+    EXPECT_EQ(score.text, "1234");
+    EXPECT_EQ(best.text, "5");
+
+    EXPECT_FALSE(shown.pauseMenuShowing());
+    bar.isShowingPauseMenu = true;
+    EXPECT_TRUE(shown.pauseMenuShowing());
+}
