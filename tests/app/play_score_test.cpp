@@ -41,6 +41,9 @@ struct Earning {
     int gain;
     std::optional<int> bonus;  // the pop-up's number; none when nothing is completed
     std::optional<TextEffectType> praise;
+    friend void PrintTo(const Earning& c, std::ostream* os) {
+        *os << c.name << ": piece " << c.id << " on " << c.x << ", " << c.y << " gains " << c.gain;
+    }
 };
 
 constexpr std::array<std::string_view, 8> kEmpty{"........", "........", "........", "........",
