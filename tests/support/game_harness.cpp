@@ -47,9 +47,14 @@ void GameHarness::Quit() {
     game_.reset();
 }
 
-void GameHarness::Frames(int n) {
+Game& GameHarness::Running() const {
     if (!game_) throw HarnessFailure("no game is running; Launch first");
-    for (int i = 0; i < n; ++i) game_->StepFrame();
+    return *game_;
+}
+
+void GameHarness::Frames(int n) {
+    Game& game = Running();
+    for (int i = 0; i < n; ++i) game.StepFrame();
 }
 
 void GameHarness::Wait(double seconds) {
@@ -99,32 +104,36 @@ void GameHarness::PlayFrom(const PlantedGame& game, uint64_t seed) {
 }
 
 void GameHarness::RunToPlayScreen() {
-    for (int i = 0; i < 400 && game_->world().activeScreen() != "scn_play"; ++i) Frames(1);
-    if (game_->world().activeScreen() != "scn_play") {
+    const World& world = Running().world();
+    for (int i = 0; i < 400 && world.activeScreen() != "scn_play"; ++i) Frames(1);
+    if (world.activeScreen() != "scn_play") {
         throw HarnessFailure("the play screen has not started after 400 frames; the screen is \"" +
-                             std::string(game_->world().activeScreen()) + "\"");
+                             world.activeScreen() + "\"");
     }
 }
 
 void GameHarness::Press(Vec3 world) {
-    game_->world().input().PointerDown(game_->world().camera().WorldToScreen(world));
+    World& w = Running().world();
+    w.input().PointerDown(w.camera().WorldToScreen(world));
     Frames(1);
 }
 
 void GameHarness::Move(Vec3 world) {
-    game_->world().input().PointerMove(game_->world().camera().WorldToScreen(world));
+    World& w = Running().world();
+    w.input().PointerMove(w.camera().WorldToScreen(world));
     Frames(1);
 }
 
 void GameHarness::Release() {
-    game_->world().input().PointerUp();
+    Running().world().input().PointerUp();
     Frames(1);
 }
 
 void GameHarness::Click(std::string_view name) {
-    Node* node = game_->world().screenRoot().Find(name);
-    if (node == nullptr)
+    Node* node = Running().world().screenRoot().Find(name);
+    if (node == nullptr) {
         throw HarnessFailure("nothing named \"" + std::string(name) + "\" to click");
+    }
     Press(node->position());
     Release();
 }

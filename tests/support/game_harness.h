@@ -121,15 +121,17 @@ public:
     // Reads the authored content from a copy whose weights deal piece `id` only, in every tier, so
     // the pieces of every refill are known. For the next Launch.
     void DealOnly(int id);
-    nlohmann::ordered_json Dump() const { return game_->Dump(); }
+    nlohmann::ordered_json Dump() const { return Running().Dump(); }
 
-    Game& game() { return *game_; }
+    Game& game() { return Running(); }
     const TempDir& dataDir() const { return dir_; }
     std::filesystem::path contentDir = TESSARO_CONTENT_DIR;
     // The screen of the next Launch.
     ScreenSize screen;
 
 private:
+    Game& Running() const;
+
     TempDir dir_;
     std::unique_ptr<Game> game_;
 };
