@@ -7,6 +7,7 @@
 #   - every load of the record (the second run's, and a last relaunch that only dumps the state)
 #     decodes it without a damage line in the log, and no save failed;
 #   - the record read back at the end holds that best score.
+# A shard that passes removes its data folder; one that fails keeps it and says where.
 #   cmake -DTESSARO=<program> -DGAMES=<n> -DSEED=<seed> -DDATA_DIR=<folder> -P autoplay_soak.cmake
 foreach(var TESSARO GAMES SEED DATA_DIR)
   if(NOT DEFINED ${var})
@@ -34,6 +35,7 @@ function(fail why)
   tail("${played}" lastOutput)
   tail("${log}" lastLog)
   message(FATAL_ERROR "${shard}: ${why}\n"
+          "Its data folder is kept: ${DATA_DIR}\n"
           "Reproduce: rm -rf DIR && ${reproduce}\n"
           "--- last output ---\n${lastOutput}\n--- end of the log ---\n${lastLog}")
 endfunction()
@@ -119,4 +121,5 @@ check_log("${readBackLog}" "the read-back")
 if(NOT loaded EQUAL best)
   fail("the record read back holds best ${loaded}; the best played is ${best}")
 endif()
+file(REMOVE_RECURSE "${DATA_DIR}")
 message(STATUS "${shard}: ${GAMES} games, best ${best}, record read back intact")
