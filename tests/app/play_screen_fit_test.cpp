@@ -25,7 +25,7 @@ float TopY() {
     return Play().TopPoss->position().y;
 }
 
-// The board's cells and the waiting pieces all lie on the screen, half a cell in from its edges.
+// The board's corner cells and the waiting pieces lie on the screen, half a cell in from its edges.
 void ExpectLayoutOnScreen(GameHarness& h) {
     const Camera& camera = MainCamera(h);
     auto onScreen = [&camera](Vec3 p) {
@@ -41,18 +41,11 @@ void ExpectLayoutOnScreen(GameHarness& h) {
     EXPECT_EQ(Play().blockBg->position(), Play().blockBgPos->position());
 }
 
-int FirstWaitingSlot() {
-    for (int slot = 0; slot < 3; ++slot) {
-        if (Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) return slot;
-    }
-    throw HarnessFailure("no piece waits");
-}
-
 // Drops a waiting single block on each of `cells` in turn and expects exactly those filled.
 void ExpectDropsLand(GameHarness& h, const Cells& cells) {
     Cells filled = h.FilledCells();
     for (const auto& [x, y] : cells) {
-        h.Drag(FirstWaitingSlot(), x, y);
+        h.Drag(h.FirstWaitingSlot(), x, y);
         filled.push_back({x, y});
         std::sort(filled.begin(), filled.end());
         EXPECT_EQ(h.FilledCells(), filled) << "a drop on " << x << ", " << y;

@@ -178,6 +178,13 @@ void GameHarness::Resize(ScreenSize size) {
     Frames(1);
 }
 
+int GameHarness::FirstWaitingSlot() const {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) return slot;
+    }
+    throw HarnessFailure("no piece waits in a slot");
+}
+
 Vec3 GameHarness::PointerFor(int slot, Vec3 origin) const {
     // The dragged piece sits 3 units above the pointer, centred by its shape.
     const Block& piece = *Play().listStartBlock[static_cast<size_t>(slot)];

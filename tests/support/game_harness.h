@@ -110,6 +110,9 @@ public:
     // The window takes a new size, as a player dragging its edge gives it, and one frame runs.
     void Resize(ScreenSize size);
 
+    // The first slot with a waiting piece, so that refills never get in a scenario's way; a
+    // HarnessFailure when none waits.
+    int FirstWaitingSlot() const;
     // The pointer's world point that puts the origin of the piece dragged from `slot` on `origin`.
     Vec3 PointerFor(int slot, Vec3 origin) const;
     Grid& Cell(int x, int y) const;
