@@ -188,9 +188,12 @@ void Autoplay::StartMove(World& world) {
 void Autoplay::NoteGameEnd(World& world) {
     ++finished_;
     if (report_ != nullptr) {
-        // Until replay starts the next game, the play screen still holds the final score.
-        std::fprintf(report_, "game %llu: score %d, moves %d, time %.1f\n", static_cast<unsigned long long>(finished_),
-                     GameplayControl::instance->score(), moves_, world.clock().time - gameStartedAt_);
+        // Until replay starts the next game, the play screen still holds the final score; the
+        // record's best already counts it.
+        std::fprintf(report_, "game %llu: score %d, moves %d, time %.1f, best %d\n",
+                     static_cast<unsigned long long>(finished_), GameplayControl::instance->score(),
+                     moves_, world.clock().time - gameStartedAt_,
+                     GameManager::instance->dataSave->bestScore);
         std::fflush(report_);
     }
     moves_ = 0;

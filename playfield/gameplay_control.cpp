@@ -108,7 +108,6 @@ void GameplayControl::RefitAfterResize() {
     // layout, rather than moving the top down again.
     if (TopPoss != nullptr) TopPoss->setPosition(authoredTop_);
     InitCamera();
-    InitCamera();
 }
 
 void GameplayControl::SetPossBoardBackGround() {

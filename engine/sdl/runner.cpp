@@ -83,6 +83,20 @@ void Runner::UpdatePixelSize() {
     }
 }
 
+// A headless run has no window to be resized; a size-changed event handed to it (as a test of a
+// resized window does) gives its screen a new size. The next captured frame makes a target of it.
+void Runner::ResizeHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    canvas_.reset();
+    fonts_->ReleaseTextures();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
 bool Runner::EnsureRenderer(std::string& error) {
     if (renderer_ != nullptr) return true;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -144,7 +158,11 @@ bool Runner::PumpEvents(Platform& platform, Input& input) {
                 platform.NotifyPause(false);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                UpdatePixelSize();
+                if (config_.headless) {
+                    ResizeHeadless(e.window.data1, e.window.data2);
+                } else {
+                    UpdatePixelSize();
+                }
                 break;
             default:
                 break;

@@ -51,6 +51,7 @@ private:
     explicit Runner(Config config);
     bool Open(std::string& error);
     void UpdatePixelSize();
+    void ResizeHeadless(int width, int height);
     // Window coordinates to renderer pixels (they differ on a HiDPI display).
     Vec3 ToPixels(int x, int y) const;
     bool EnsureRenderer(std::string& error);

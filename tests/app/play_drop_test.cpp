@@ -42,6 +42,10 @@ struct Reach {
     int cellX, cellY;
     float dx, dy;  // where the origin is let go, from that cell's centre
     bool placed;
+    friend void PrintTo(const Reach& c, std::ostream* os) {
+        *os << c.name << ": let go " << c.dx << ", " << c.dy << " from cell " << c.cellX << ", "
+            << c.cellY << (c.placed ? ", placed" : ", flies back");
+    }
 };
 
 class DropReach : public ::testing::TestWithParam<Reach> {};

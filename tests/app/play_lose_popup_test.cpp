@@ -23,6 +23,9 @@ struct CountUp {
     int score;  // the final score
     int best;   // the best score before the game
     int steps;  // frames of counting after the delay
+    friend void PrintTo(const CountUp& c, std::ostream* os) {
+        *os << "score " << c.score << " over best " << c.best << " in " << c.steps << " steps";
+    }
 };
 
 class LosePopupCountUp : public ::testing::TestWithParam<CountUp> {};

@@ -90,6 +90,7 @@ struct OnlyMove {
     std::array<int32_t, 3> ids;
     std::array<int32_t, 3> visible;
     Cells markers;
+    friend void PrintTo(const OnlyMove& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr std::array<std::string_view, 8> kOnePair{".1.1.1..", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.",
@@ -143,6 +144,9 @@ struct FitCheck {
     std::array<std::string_view, 8> rows;
     int id;
     Cells anchors;
+    friend void PrintTo(const FitCheck& c, std::ostream* os) {
+        *os << c.name << ", piece " << c.id;
+    }
 };
 
 class FitCheckAnchors : public ::testing::TestWithParam<FitCheck> {};

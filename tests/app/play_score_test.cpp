@@ -41,6 +41,9 @@ struct Earning {
     int gain;
     std::optional<int> bonus;  // the pop-up's number; none when nothing is completed
     std::optional<TextEffectType> praise;
+    friend void PrintTo(const Earning& c, std::ostream* os) {
+        *os << c.name << ": piece " << c.id << " on " << c.x << ", " << c.y << " gains " << c.gain;
+    }
 };
 
 constexpr std::array<std::string_view, 8> kEmpty{"........", "........", "........", "........",
@@ -105,15 +108,6 @@ const PlantedGame kDiagonalHoles{.rows = {".1111111", "1.111111", "11.11111", "1
                                           "1111.111", "11111.11", "111111.1", "........"},
                                  .ids = {kSingle, kSingle, kSingle}};
 
-// The first slot with a waiting piece, so refills never get in the way.
-int FirstWaitingSlot() {
-    for (int slot = 0; slot < 3; ++slot) {
-        if (Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) return slot;
-    }
-    ADD_FAILURE() << "no piece waits";
-    return 0;
-}
-
 TEST(ComboTest, PraiseFollowsTheStreakOfClearingDropsAndTheMatchSoundsGoRound) {
     GameHarness h;
     h.DealOnly(kSingle);
@@ -141,7 +135,7 @@ TEST(ComboTest, PraiseFollowsTheStreakOfClearingDropsAndTheMatchSoundsGoRound) {
         SCOPED_TRACE(::testing::Message() << "drop at " << s.x << "," << s.y);
         const int score = Play().score();
         const size_t sounds = h.Sounds().size();
-        const int slot = FirstWaitingSlot();
+        const int slot = h.FirstWaitingSlot();
         if (s.x < 0) {
             h.Press(Play().listStartBlock[static_cast<size_t>(slot)]->position());
             h.Move({0, 7, 0});

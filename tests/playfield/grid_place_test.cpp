@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Playfield, OneLineStreak,
                                          StreakCase{1, TextEffectType::TE_COOL},
                                          StreakCase{2, TextEffectType::TE_GOOD},
                                          StreakCase{3, TextEffectType::TE_EXCELENT},
-                                         StreakCase{9, TextEffectType::TE_EXCELENT}));
+                                         StreakCase{9, TextEffectType::TE_EXCELENT}),
+                         [](const testing::TestParamInfo<StreakCase>& p) {
+                             return "ComboBefore" + std::to_string(p.param.comboBefore);
+                         });
 
 namespace {
 struct LinesCase {
@@ -149,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Playfield, SeveralLines,
                                          LinesCase{3, false, 3, 60, TextEffectType::TE_GOOD},
                                          LinesCase{4, false, 0, 100, TextEffectType::TE_EXCELENT},
                                          LinesCase{5, false, 1, 150, TextEffectType::TE_EXCELENT},
-                                         LinesCase{5, true, 0, 250, TextEffectType::TE_EXCELENT}));
+                                         LinesCase{5, true, 0, 250, TextEffectType::TE_EXCELENT}),
+                         [](const testing::TestParamInfo<LinesCase>& p) {
+                             return std::to_string(p.param.rows) + "Rows" +
+                                    (p.param.alsoColumn ? "AndAColumn" : "");
+                         });
 
 TEST_F(PlaceTest, SevenLinesEarnNothingButStillClear) {
     // A 5 x 5 square on the top-left corner completes rows 0-4 and columns 0 and 1.

@@ -76,6 +76,9 @@ protected:
 struct CountUpCase {
     int finalScore;
     int steps;
+    friend void PrintTo(const CountUpCase& c, std::ostream* os) {
+        *os << "score " << c.finalScore << " in " << c.steps << " steps";
+    }
 };
 
 class PopupCountUp : public LosePopupTest, public ::testing::WithParamInterface<CountUpCase> {};
@@ -87,6 +90,7 @@ struct NewBestCase {
     int finalScore;
     bool newBest;
     int bestAfter;
+    friend void PrintTo(const NewBestCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PopupNewBest : public LosePopupTest, public ::testing::WithParamInterface<NewBestCase> {};
@@ -124,7 +128,10 @@ TEST_P(PopupCountUp, WaitsOneSecondThenCountsOneStepAFrameAndOnlyThenAllowsRepla
 
 INSTANTIATE_TEST_SUITE_P(Playfield, PopupCountUp,
                          ::testing::Values(CountUpCase{0, 0}, CountUpCase{1, 6},
-                                           CountUpCase{10, 23}, CountUpCase{1000, 57}));
+                                           CountUpCase{10, 23}, CountUpCase{1000, 57}),
+                         [](const ::testing::TestParamInfo<CountUpCase>& p) {
+                             return "Score" + std::to_string(p.param.finalScore);
+                         });
 
 TEST_F(LosePopupTest, OpeningResetsTheBoardBehindThePopupAndShowsTheBestBeforeIt) {
     Fill(2, 3, BlockColor::BC_1);

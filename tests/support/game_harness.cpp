@@ -1,6 +1,6 @@
 #include "tests/support/game_harness.h"
 
-#include <gtest/gtest.h>
+#include <SDL.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -29,10 +29,17 @@ void GameHarness::Launch(uint64_t seed) {
     o.dataDir = dir_.path();
     o.seed = seed;
     o.content = contentDir;
+    o.width = screen.width;
+    o.height = screen.height;
+    o.sizeGiven = true;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;
-    ASSERT_TRUE(game_->Start(error, exitCode)) << error;
+    if (!game_->Start(error, exitCode)) {
+        game_.reset();
+        throw HarnessFailure("the game did not start (exit code " + std::to_string(exitCode) +
+                             "): " + error);
+    }
     game_->log().SetEcho(false);
 }
 
@@ -40,8 +47,14 @@ void GameHarness::Quit() {
     game_.reset();
 }
 
+Game& GameHarness::Running() const {
+    if (!game_) throw HarnessFailure("no game is running; Launch first");
+    return *game_;
+}
+
 void GameHarness::Frames(int n) {
-    for (int i = 0; i < n; ++i) game_->StepFrame();
+    Game& game = Running();
+    for (int i = 0; i < n; ++i) game.StepFrame();
 }
 
 void GameHarness::Wait(double seconds) {
@@ -91,35 +104,42 @@ void GameHarness::PlayFrom(const PlantedGame& game, uint64_t seed) {
 }
 
 void GameHarness::RunToPlayScreen() {
-    for (int i = 0; i < 400 && game_->world().activeScreen() != "scn_play"; ++i) Frames(1);
-    ASSERT_EQ(game_->world().activeScreen(), "scn_play");
+    const World& world = Running().world();
+    for (int i = 0; i < 400 && world.activeScreen() != "scn_play"; ++i) Frames(1);
+    if (world.activeScreen() != "scn_play") {
+        throw HarnessFailure("the play screen has not started after 400 frames; the screen is \"" +
+                             world.activeScreen() + "\"");
+    }
 }
 
 void GameHarness::Press(Vec3 world) {
-    game_->world().input().PointerDown(game_->world().camera().WorldToScreen(world));
+    World& w = Running().world();
+    w.input().PointerDown(w.camera().WorldToScreen(world));
     Frames(1);
 }
 
 void GameHarness::Move(Vec3 world) {
-    game_->world().input().PointerMove(game_->world().camera().WorldToScreen(world));
+    World& w = Running().world();
+    w.input().PointerMove(w.camera().WorldToScreen(world));
     Frames(1);
 }
 
 void GameHarness::Release() {
-    game_->world().input().PointerUp();
+    Running().world().input().PointerUp();
     Frames(1);
 }
 
 void GameHarness::Click(std::string_view name) {
-    Node* node = game_->world().screenRoot().Find(name);
-    ASSERT_NE(node, nullptr) << name;
+    Node* node = Running().world().screenRoot().Find(name);
+    if (node == nullptr) {
+        throw HarnessFailure("nothing named \"" + std::string(name) + "\" to click");
+    }
     Press(node->position());
     Release();
 }
 
 void GameHarness::DropAt(int slot, int x, int y) {
-    const Vec3 from =
-        GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)]->position();
+    const Vec3 from = Play().listStartBlock[static_cast<size_t>(slot)]->position();
     const Vec3 to = PointerFor(slot, CellPosition(x, y));
     Press(from);
     for (int i = 1; i <= 8; ++i) Move(Vec3::Lerp(from, to, static_cast<float>(i) / 8));
@@ -137,23 +157,42 @@ int GameHarness::FramesUntil(const std::function<bool()>& done, int limit) {
         if (done()) return n;
         Frames(1);
     }
-    if (!done()) ADD_FAILURE() << "still waiting after " << limit << " frames";
+    if (!done()) throw HarnessFailure("still waiting after " + std::to_string(limit) + " frames");
     return limit;
 }
 
 void GameHarness::WaitForLosePopup() {
     // The fades of a full board, their last second, the half second and the popup's frame.
-    FramesUntil([] { return GameplayControl::instance->LosePopup->activeInHierarchy(); }, 300);
+    FramesUntil([] { return Play().LosePopup->activeInHierarchy(); }, 300);
+}
+
+void GameHarness::Resize(ScreenSize size) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = size.width;
+    e.window.data2 = size.height;
+    if (SDL_PushEvent(&e) != 1) {
+        throw HarnessFailure(std::string("SDL did not take the resize: ") + SDL_GetError());
+    }
+    Frames(1);
+}
+
+int GameHarness::FirstWaitingSlot() const {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (Play().listStartBlock[static_cast<size_t>(slot)]->activeSelf()) return slot;
+    }
+    throw HarnessFailure("no piece waits in a slot");
 }
 
 Vec3 GameHarness::PointerFor(int slot, Vec3 origin) const {
     // The dragged piece sits 3 units above the pointer, centred by its shape.
-    const Block& piece = *GameplayControl::instance->listStartBlock[static_cast<size_t>(slot)];
+    const Block& piece = *Play().listStartBlock[static_cast<size_t>(slot)];
     return {origin.x + piece.PossCenter.x, origin.y - 3, 0};
 }
 
 Grid& GameHarness::Cell(int x, int y) const {
-    return *GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    return *Play().grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
 
 Vec3 GameHarness::CellPosition(int x, int y) const {
@@ -190,7 +229,10 @@ void GameHarness::DealOnly(int id) {
     contentDir = copy;
 }
 
-GameplayControl& Play() { return *GameplayControl::instance; }
+GameplayControl& Play() {
+    if (GameplayControl::instance == nullptr) throw HarnessFailure("no play screen is running");
+    return *GameplayControl::instance;
+}
 
 void ResetProcessState() {
     API::IsPauseSystem = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,20 @@ inline constexpr int kSquare3 = 10;
 inline constexpr std::array<std::string_view, 8> kCheckerboard{
     ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
 
+// What the harness throws when the game cannot get where a test needs it (it does not start, the
+// play screen never comes, a button is missing, a wait never ends): the test stops there with
+// this message instead of going on into a game that is not there.
+class HarnessFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A screen size in pixels.
+struct ScreenSize {
+    int width = 720;
+    int height = 1280;
+};
+
 // The whole game, headless and in process, with its own data folder and a fixed seed. A test
 // steps it frame by frame and reads what a tester reads: the dump, the log, the store.
 class GameHarness {
@@ -87,12 +102,17 @@ public:
     void Release();
     // Presses the display object named `name` and lets go a frame later, as a tap on a button.
     void Click(std::string_view name);
-    // Runs frames until `done` holds, at most `limit`; returns how many ran (a failure when
-    // `done` never held).
+    // Runs frames until `done` holds, at most `limit`; returns how many ran (a HarnessFailure
+    // when `done` never held).
     int FramesUntil(const std::function<bool()>& done, int limit);
     // Runs until the game-over popup is shown.
     void WaitForLosePopup();
+    // The window takes a new size, as a player dragging its edge gives it, and one frame runs.
+    void Resize(ScreenSize size);
 
+    // The first slot with a waiting piece, so that refills never get in a scenario's way; a
+    // HarnessFailure when none waits.
+    int FirstWaitingSlot() const;
     // The pointer's world point that puts the origin of the piece dragged from `slot` on `origin`.
     Vec3 PointerFor(int slot, Vec3 origin) const;
     Grid& Cell(int x, int y) const;
@@ -104,18 +124,22 @@ public:
     // Reads the authored content from a copy whose weights deal piece `id` only, in every tier, so
     // the pieces of every refill are known. For the next Launch.
     void DealOnly(int id);
-    nlohmann::ordered_json Dump() const { return game_->Dump(); }
+    nlohmann::ordered_json Dump() const { return Running().Dump(); }
 
-    Game& game() { return *game_; }
+    Game& game() { return Running(); }
     const TempDir& dataDir() const { return dir_; }
     std::filesystem::path contentDir = TESSARO_CONTENT_DIR;
+    // The screen of the next Launch.
+    ScreenSize screen;
 
 private:
+    Game& Running() const;
+
     TempDir dir_;
     std::unique_ptr<Game> game_;
 };
 
-// The play screen's controller of the running game.
+// The play screen's controller of the running game; a HarnessFailure when none runs.
 GameplayControl& Play();
 
 // The game's process-wide flags back to how a new process has them.

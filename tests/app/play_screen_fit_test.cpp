@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "playfield/block.h"
+#include "playfield/gameplay_control.h"
+#include "playfield/grid.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+using namespace shipped;
+
+using Cells = std::vector<std::array<int, 2>>;
+
+const Camera& MainCamera(GameHarness& h) {
+    return h.game().world().camera();
+}
+
+float TopY() {
+    return Play().TopPoss->position().y;
+}
+
+// The board's corner cells and the waiting pieces lie on the screen, half a cell in from its edges.
+void ExpectLayoutOnScreen(GameHarness& h) {
+    const Camera& camera = MainCamera(h);
+    auto onScreen = [&camera](Vec3 p) {
+        return std::abs(p.x - camera.position.x) + 0.5f <= camera.halfWidth() &&
+               std::abs(p.y - camera.position.y) + 0.5f <= camera.orthographicSize;
+    };
+    for (int x = 0; x < 8; x += 7) {
+        for (int y = 0; y < 8; y += 7)
+            EXPECT_TRUE(onScreen(h.CellPosition(x, y))) << x << ", " << y;
+    }
+    for (const Block* piece : Play().listStartBlock) EXPECT_TRUE(onScreen(piece->position()));
+    // The slots' background is placed on its marker, which moves with the layout.
+    EXPECT_EQ(Play().blockBg->position(), Play().blockBgPos->position());
+}
+
+// Drops a waiting single block on each of `cells` in turn and expects exactly those filled.
+void ExpectDropsLand(GameHarness& h, const Cells& cells) {
+    Cells filled = h.FilledCells();
+    for (const auto& [x, y] : cells) {
+        h.Drag(h.FirstWaitingSlot(), x, y);
+        filled.push_back({x, y});
+        std::sort(filled.begin(), filled.end());
+        EXPECT_EQ(h.FilledCells(), filled) << "a drop on " << x << ", " << y;
+    }
+}
+
+struct ScreenCase {
+    const char* name;
+    ScreenSize size;
+    float halfHeight;  // the camera's orthographic half-height once fitted
+    bool tall;         // width / height at most 1 / 2: the layout moves down
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.size.width << "x" << c.size.height << ")";
+}
+
+class ScreenFit : public ::testing::TestWithParam<ScreenCase> {};
+
+// Each fit sets the half-height and, on a tall screen, moves the top of the layout down one unit;
+// the start fits once before the first frame and once more a frame later.
+TEST_P(ScreenFit, TheStartFitsTheCameraAndLayoutAndDropsLandOnTheirCells) {
+    const ScreenCase& c = GetParam();
+    GameHarness h;
+    h.DealOnly(kSingle);
+    h.PlayFrom({.ids = {kSingle, kSingle, kSingle}});
+    const float authoredTop = TopY();
+    const Vec3 authoredCell = h.CellPosition(0, 0);
+
+    h.screen = c.size;
+    h.Launch();
+    h.RunToPlayScreen();
+    EXPECT_NEAR(MainCamera(h).orthographicSize, c.halfHeight, 1e-4f);
+    EXPECT_FLOAT_EQ(TopY(), authoredTop - (c.tall ? 1.f : 0.f));
+    h.Frames(1);
+    const float drop = c.tall ? 2.f : 0.f;
+    EXPECT_FLOAT_EQ(TopY(), authoredTop - drop);
+    // The board hangs from the top, so it moves with it.
+    EXPECT_FLOAT_EQ(h.CellPosition(0, 0).y, authoredCell.y - drop);
+    h.Frames(30);
+    EXPECT_FLOAT_EQ(TopY(), authoredTop - drop);
+    EXPECT_NEAR(MainCamera(h).orthographicSize, c.halfHeight, 1e-4f);
+
+    ExpectLayoutOnScreen(h);
+    ExpectDropsLand(h, {{0, 0}, {7, 7}, {3, 4}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, ScreenFit,
+                         ::testing::Values(ScreenCase{"Phone9By16", {720, 1280}, 8.11f, false},
+                                           // 4.561875 / 0.5
+                                           ScreenCase{"Phone1By2", {720, 1440}, 9.12375f, true},
+                                           // 4.561875 / 0.45
+                                           ScreenCase{"Tall720By1600", {720, 1600}, 10.1375f, true},
+                                           ScreenCase{"Tablet3By4", {960, 1280}, 8.11f, false},
+                                           ScreenCase{"Wide16By9", {1280, 720}, 8.11f, false}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+// A window can change shape mid-game. Each change fits the camera again from the layout as
+// authored: a tall shape moves the top down once, however many tall shapes came before.
+TEST(ScreenFitTest, AResizeMidGameRefitsFromTheAuthoredLayoutAndDropsStillLand) {
+    GameHarness h;
+    h.DealOnly(kSingle);
+    h.PlayFrom({.ids = {kSingle, kSingle, kSingle}});
+    const float authoredTop = TopY();
+    const Vec3 authoredCell = h.CellPosition(4, 4);
+    ExpectDropsLand(h, {{4, 4}});
+
+    struct Step {
+        ScreenSize size;
+        float halfHeight;
+        float drop;
+        Cells drops;
+    };
+    const Step steps[] = {
+        {{720, 1600}, 10.1375f, 1, {{0, 0}, {7, 7}}},
+        // Another tall shape: still one unit, not one more.
+        {{720, 1500}, 9.50390625f, 1, {{1, 6}}},
+        {{720, 1280}, 8.11f, 0, {{6, 1}}},
+        {{1280, 720}, 8.11f, 0, {{7, 0}, {0, 7}}},
+        {{720, 1600}, 10.1375f, 1, {{2, 5}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.size.width << "x" << s.size.height);
+        h.Resize(s.size);
+        EXPECT_NEAR(MainCamera(h).orthographicSize, s.halfHeight, 1e-4f);
+        EXPECT_FLOAT_EQ(TopY(), authoredTop - s.drop);
+        EXPECT_FLOAT_EQ(h.CellPosition(4, 4).y, authoredCell.y - s.drop);
+        // The fit holds: later frames leave it alone.
+        h.Frames(5);
+        EXPECT_FLOAT_EQ(TopY(), authoredTop - s.drop);
+        ExpectLayoutOnScreen(h);
+        ExpectDropsLand(h, s.drops);
+    }
+}
+
+}  // namespace
