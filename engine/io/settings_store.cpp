@@ -252,19 +252,19 @@ bool SettingsStore::Connect(const std::string& name, int flags, std::string& rea
 }
 
 bool SettingsStore::ReadTable(std::string& reason) {
-    const auto check = QueryText(db_, "PRAGMA quick_check");
-    if (check != "ok") {
-        reason = check ? "integrity check: " + *check : ErrorOf(db_);
-        return false;
-    }
-    // The quick check does not compare an index with its table, and a key index that misses a key
-    // lets every save add another row for it. The full check of this small file is cheap.
+    // The full check, because only it compares an index with its table: a key index that misses
+    // a key lets every save add another row for it. On a file this small it costs about as much
+    // as the quick check alone.
     const auto full = QueryText(db_, "PRAGMA integrity_check");
-    if (!full) {
-        reason = ErrorOf(db_);
-        return false;
+    if (full != "ok") {
+        // A file the quick check passes has sound pages and table; only an index disagrees.
+        const auto quick = full ? QueryText(db_, "PRAGMA quick_check") : full;
+        if (quick != "ok") {
+            reason = quick ? "integrity check: " + *quick : ErrorOf(db_);
+            return false;
+        }
+        indexDamage_ = *full;
     }
-    if (*full != "ok") indexDamage_ = *full;
     const auto kind = QueryText(db_, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
     if (!kind) {
         reason = ErrorOf(db_);
