@@ -13,13 +13,70 @@
 namespace {
 using nlohmann::ordered_json;
 
+// Length of the well-formed UTF-8 sequence at the start of `text` (shortest form, no surrogates,
+// at most U+10FFFF), or 0 when it does not start with one.
+size_t Utf8Length(std::string_view text) {
+    const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// Text from outside the game (a stored value, a file name in a log line) as valid UTF-8: each byte
+// that is not part of a well-formed sequence becomes U+FFFD.
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const size_t length = Utf8Length(text);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            out += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+    }
+    return out;
+}
+
+ordered_json Lines(const std::vector<std::string>& lines) {
+    ordered_json out = ordered_json::array();
+    for (const std::string& line : lines) out.push_back(ValidUtf8(line));
+    return out;
+}
+
 const char* BootStateName(LoadingControl::BootState s) {
     switch (s) {
-        case LoadingControl::BootState::NotStarted: return "not started";
-        case LoadingControl::BootState::Step1: return "step 1";
-        case LoadingControl::BootState::Waiting: return "waiting";
-        case LoadingControl::BootState::Step2: return "step 2";
-        case LoadingControl::BootState::Ended: return "ended";
+        case LoadingControl::BootState::NotStarted:
+            return "not started";
+        case LoadingControl::BootState::Step1:
+            return "step 1";
+        case LoadingControl::BootState::Waiting:
+            return "waiting";
+        case LoadingControl::BootState::Step2:
+            return "step 2";
+        case LoadingControl::BootState::Ended:
+            return "ended";
     }
     return "";
 }
@@ -67,7 +124,9 @@ ordered_json Piece(const Block& b) {
             {"listGridsCanMatch", std::move(fits)}};
 }
 
-bool Shown(const Node* n) { return n != nullptr && n->activeInHierarchy(); }
+bool Shown(const Node* n) {
+    return n != nullptr && n->activeInHierarchy();
+}
 
 ordered_json Play(const GameplayControl& gc) {
     ordered_json play;
@@ -106,7 +165,8 @@ ordered_json Play(const GameplayControl& gc) {
     if (t != nullptr) {
         ordered_json target = nullptr;
         if (t->tutorialGridPos != nullptr) target = {t->tutorialGridPos->X, t->tutorialGridPos->Y};
-        play["tutorial"] = {{"isShowingTutorial", t->isShowingTutorial}, {"count", t->count}, {"target", target}};
+        play["tutorial"] = {
+            {"isShowingTutorial", t->isShowingTutorial}, {"count", t->count}, {"target", target}};
     }
     return play;
 }
@@ -133,7 +193,12 @@ ordered_json Events() {
 ordered_json Settings(const SettingsStore& settings) {
     ordered_json out = ordered_json::object();
     for (const auto& [key, value] : settings.Entries()) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+        ordered_json& entry = out[ValidUtf8(key)];
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            entry = ValidUtf8(*text);
+        } else {
+            std::visit([&entry](const auto& v) { entry = v; }, value);
+        }
     }
     return out;
 }
@@ -155,13 +220,15 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     }
     dump["settings"] = Settings(settings);
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
-    dump["services"] = {{"IsPauseSystem", API::IsPauseSystem},
-                        {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
+    dump["services"] = {
+        {"IsPauseSystem", API::IsPauseSystem},
+        {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
     // The play screen exists from its background load on; its board from its first frame.
     const GameplayControl* gc = GameplayControl::instance;
-    dump["play"] = gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
+    dump["play"] =
+        gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["analytics"] = Events();
-    dump["log"] = log.Lines();
+    dump["log"] = Lines(log.Lines());
     return dump;
 }

@@ -1,6 +1,9 @@
 #include "save/data_save_module.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -75,40 +78,86 @@ std::optional<T> IntegerOf(const Json& value) {
 
 class JsonReader {
 public:
-    explicit JsonReader(const Json& object) : object_(object) {}
+    JsonReader(const Json& object, DataSaveModule::ReadProblems& problems)
+        : object_(object), problems_(problems) {}
 
     template <class T>
     requires std::is_integral_v<T>
     void operator()(std::string_view name, T& field) const {
         const Json* value = Find(name);
         if (!value) return;
+        std::optional<T> read;
         if constexpr (std::is_same_v<T, bool>) {
-            if (value->is_boolean()) field = value->get<bool>();
-        } else if (const auto number = IntegerOf<T>(*value)) {
-            field = *number;
+            if (value->is_boolean()) read = value->get<bool>();
+        } else {
+            read = IntegerOf<T>(*value);
         }
+        Take(name, field, std::move(read));
     }
     void operator()(std::string_view name, std::vector<int32_t>& field) const {
-        const Json* value = Find(name);
-        if (!value || !value->is_array()) return;
-        std::vector<int32_t> list;
-        list.reserve(value->size());
-        for (const Json& element : *value) {
-            const auto number = IntegerOf<int32_t>(element);
-            if (!number) return;
-            list.push_back(*number);
-        }
-        field = std::move(list);
+        if (const Json* value = Find(name)) Take(name, field, ListOf(*value));
     }
 
 private:
     const Json* Find(std::string_view name) const {
         const auto it = object_.find(name);
+        if (it == object_.end()) problems_.missing.emplace_back(name);
         return it == object_.end() ? nullptr : &*it;
     }
 
+    template <class T>
+    void Take(std::string_view name, T& field, std::optional<T> read) const {
+        if (read) {
+            field = std::move(*read);
+        } else {
+            problems_.unreadable.emplace_back(name);
+        }
+    }
+    static std::optional<std::vector<int32_t>> ListOf(const Json& value) {
+        if (!value.is_array()) return std::nullopt;
+        std::vector<int32_t> list;
+        list.reserve(value.size());
+        for (const Json& element : value) {
+            const auto number = IntegerOf<int32_t>(element);
+            if (!number) return std::nullopt;
+            list.push_back(*number);
+        }
+        return list;
+    }
+
     const Json& object_;
+    DataSaveModule::ReadProblems& problems_;
 };
+
+// The text with every number too large for a double (1e400) written as null instead, which the
+// parser would otherwise refuse along with the whole record; the field alone is then unreadable.
+std::string WithoutOverflowingNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, text.size());
+            out.append(text.substr(i, end - i));
+            i = end;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() &&
+                   std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) {
+                ++end;
+            }
+            const std::string number(text.substr(i, end - i));
+            out += std::isinf(std::strtod(number.c_str(), nullptr)) ? "null" : number;
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
 
 bool IsColor(int32_t value) {
     return value >= 0 && value < kColorCount;
@@ -160,12 +209,20 @@ std::string DataSaveModule::ToJson() const {
     return json;
 }
 
-std::optional<DataSaveModule> DataSaveModule::FromJson(std::string_view text) {
+bool DataSaveModule::ReadProblems::Lacks(std::string_view name) const {
+    return std::find(missing.begin(), missing.end(), name) != missing.end() ||
+           std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
+}
+
+std::optional<DataSaveModule> DataSaveModule::FromJson(std::string_view text,
+                                                       ReadProblems* problems) {
     try {
-        const Json object = Json::parse(text.begin(), text.end(), nullptr, false);
+        const Json object = Json::parse(WithoutOverflowingNumbers(text), nullptr, false);
         if (!object.is_object()) return std::nullopt;
         DataSaveModule record;
-        VisitFields(record, JsonReader(object));
+        ReadProblems found;
+        VisitFields(record, JsonReader(object, found));
+        if (problems) *problems = std::move(found);
         return record;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -16,11 +16,24 @@ public:
     // The game lists start as a fresh game's, so a stored record missing them still restores.
     DataSaveModule() { ResetGame(); }
 
+    // The fields a stored record did not give, by name in declared order.
+    struct ReadProblems {
+        // Keys the text does not have.
+        std::vector<std::string> missing;
+        // Keys whose value is of the wrong kind or one the field cannot hold (1e400, 2^40 for an
+        // int, a list with such an element).
+        std::vector<std::string> unreadable;
+
+        bool Lacks(std::string_view name) const;
+    };
+
     // Compact JSON: every field in declared order, no white space.
     std::string ToJson() const;
-    // Any JSON object. A field whose key is missing or whose value is of the wrong kind or out of
-    // range keeps its constructed value; anything that is not a JSON object gives nullopt.
-    static std::optional<DataSaveModule> FromJson(std::string_view text);
+    // Any JSON object. A field whose key is missing or whose value the field cannot hold keeps
+    // its constructed value, and is named in `problems` when given; anything that is not a JSON
+    // object gives nullopt.
+    static std::optional<DataSaveModule> FromJson(std::string_view text,
+                                                  ReadProblems* problems = nullptr);
 
     // Empties the game in progress: no score, an empty board, three slots waiting to be dealt.
     void ResetGame();

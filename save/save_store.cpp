@@ -1,5 +1,6 @@
 #include "save/save_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <type_traits>
@@ -32,12 +33,10 @@ std::string Digest(std::string_view json, int32_t bestScore) {
     return Md5Sum(input);
 }
 
-// The best score from its second copy: numBlockInDayCount - todayDate, in 64 bits, then the low
-// 32 bits of that.
-void RepairBestScore(DataSaveModule& record) {
-    const uint64_t difference =
-        static_cast<uint64_t>(record.numBlockInDayCount) - static_cast<uint64_t>(record.todayDate);
-    record.bestScore = static_cast<int32_t>(static_cast<uint32_t>(difference));
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 }  // namespace
 
@@ -61,19 +60,20 @@ DataSaveModule SaveStore::NewRecord() {
 }
 
 DataSaveModule SaveStore::Load(int pieceCount) {
-    const std::string stored = settings_.GetString(kRecordKey);
-    if (stored.empty()) return NewRecord();
+    const auto value = settings_.GetValue(kRecordKey);
+    // A value of another kind (a number, NULL) holds no record but is not the player's to lose.
+    const std::string* stored = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (!value || (stored && stored->empty())) return NewRecord();
 
     DataSaveModule record;
-    bool plain = false;
-    if (auto read = ReadRecord(stored, pieceCount)) {
-        record = std::move(*read);
-        plain = true;
-    } else if (auto regular = LoadRegular(stored, pieceCount)) {
+    std::optional<Read> plain;
+    if (stored && (plain = ReadRecord(*stored, pieceCount))) {
+        record = plain->record;
+    } else if (auto regular = stored ? LoadRegular(*stored, pieceCount) : std::nullopt) {
         record = std::move(*regular);
     } else {
         log_.Write(" tao moi data");
-        KeepUnreadable(stored);
+        KeepUnreadable();
         record = NewRecord();
     }
 
@@ -81,9 +81,9 @@ DataSaveModule SaveStore::Load(int pieceCount) {
     if (record.date == 0) {
         record.date = clock_.NowTicks();
         SaveData(record);
-    } else if (plain && !DigestMatches(stored, record)) {
+    } else if (plain && !DigestMatches(*stored, record)) {
         log_.Write("Phat hien nghi van hack");
-        RepairBestScore(record);
+        RepairBestScore(record, plain->problems);
         SaveData(record);
     }
     return record;
@@ -92,29 +92,57 @@ DataSaveModule SaveStore::Load(int pieceCount) {
 std::optional<DataSaveModule> SaveStore::LoadRegular(std::string_view stored, int pieceCount) {
     const auto json = Base64Decode(stored);
     if (!json) return std::nullopt;
-    auto record = ReadRecord(*json, pieceCount);
-    if (!record) return std::nullopt;
-    if (!DigestMatches(*json, *record)) {
+    auto read = ReadRecord(*json, pieceCount);
+    if (!read) return std::nullopt;
+    DataSaveModule& record = read->record;
+    if (!DigestMatches(*json, record)) {
         log_.Write(" Phat hien nghi van hack");
-        RepairBestScore(*record);
-        SaveData(*record);
+        RepairBestScore(record, read->problems);
+        SaveData(record);
     }
-    SaveData(*record);
+    SaveData(record);
     return record;
 }
 
 // A record that parses keeps everything but a damaged game in progress, which a restore could not
 // use; this runs before any digest check so every save of the load stores the repaired game.
-std::optional<DataSaveModule> SaveStore::ReadRecord(std::string_view json, int pieceCount) {
-    auto record = DataSaveModule::FromJson(json);
-    if (record) {
-        if (const auto damage = record->GameDamage(pieceCount)) {
-            log_.Write("saved game in progress is damaged (" + *damage +
-                       "); starting a fresh game");
-            record->ResetGame();
-        }
+std::optional<SaveStore::Read> SaveStore::ReadRecord(std::string_view json, int pieceCount) {
+    Read read;
+    auto record = DataSaveModule::FromJson(json, &read.problems);
+    if (!record) return std::nullopt;
+    read.record = std::move(*record);
+    if (!read.problems.unreadable.empty()) {
+        log_.Write("saved record: " + Joined(read.problems.unreadable) +
+                   " cannot be read; a new record's value is taken instead");
     }
-    return record;
+    if (const auto damage = read.record.GameDamage(pieceCount)) {
+        log_.Write("saved game in progress is damaged (" + *damage + "); starting a fresh game");
+        read.record.ResetGame();
+    }
+    return read;
+}
+
+// The best score from its second copy: numBlockInDayCount - todayDate, in 64 bits, then the low
+// 32 bits of that. A copy with a part missing or unreadable, or one that gives a negative score,
+// tells nothing; the best score then stays as read (a negative one becomes 0).
+void SaveStore::RepairBestScore(DataSaveModule& record,
+                                const DataSaveModule::ReadProblems& problems) {
+    std::string unusable;
+    if (problems.Lacks("numBlockInDayCount") || problems.Lacks("todayDate")) {
+        unusable = "numBlockInDayCount or todayDate is missing or unreadable";
+    } else {
+        const uint64_t difference = static_cast<uint64_t>(record.numBlockInDayCount) -
+                                    static_cast<uint64_t>(record.todayDate);
+        const auto copy = static_cast<int32_t>(static_cast<uint32_t>(difference));
+        if (copy >= 0) {
+            record.bestScore = copy;
+            return;
+        }
+        unusable = "it gives " + std::to_string(copy);
+    }
+    record.bestScore = std::max(record.bestScore, 0);
+    log_.Write("the second copy of the best score cannot be used (" + unusable +
+               "); the best score stays " + std::to_string(record.bestScore));
 }
 
 bool SaveStore::DigestMatches(std::string_view json, const DataSaveModule& record) const {
@@ -122,10 +150,10 @@ bool SaveStore::DigestMatches(std::string_view json, const DataSaveModule& recor
 }
 
 // The new record about to be saved would overwrite the only copy of the player's record.
-void SaveStore::KeepUnreadable(std::string_view stored) {
-    settings_.SetString(kRecordBackupKey, stored);
-    if (settings_.HasKey(kDigestKey)) {
-        settings_.SetString(kDigestBackupKey, settings_.GetString(kDigestKey));
+void SaveStore::KeepUnreadable() {
+    settings_.SetValue(kRecordBackupKey, *settings_.GetValue(kRecordKey));
+    if (const auto digest = settings_.GetValue(kDigestKey)) {
+        settings_.SetValue(kDigestBackupKey, *digest);
     } else {
         settings_.DeleteKey(kDigestBackupKey);
     }

@@ -11,7 +11,7 @@ class SettingsStore;
 
 // Keeps the saved-game record in the settings store: the JSON text in Base64 under "odvuzhy" and
 // its digest under "Data_Hash". A record changed outside the game gets its best score back from
-// the copy hidden in it; one that cannot be read at all is kept aside and replaced.
+// the copy hidden in it; one that cannot be read at all (or is no text) is kept aside and replaced.
 class SaveStore {
 public:
     SaveStore(SettingsStore& settings, Log& log, const Clock& clock);
@@ -26,10 +26,16 @@ public:
     DataSaveModule Load(int pieceCount);
 
 private:
+    struct Read {
+        DataSaveModule record;
+        DataSaveModule::ReadProblems problems;
+    };
+
     std::optional<DataSaveModule> LoadRegular(std::string_view stored, int pieceCount);
-    std::optional<DataSaveModule> ReadRecord(std::string_view json, int pieceCount);
+    std::optional<Read> ReadRecord(std::string_view json, int pieceCount);
+    void RepairBestScore(DataSaveModule& record, const DataSaveModule::ReadProblems& problems);
     bool DigestMatches(std::string_view json, const DataSaveModule& record) const;
-    void KeepUnreadable(std::string_view stored);
+    void KeepUnreadable();
 
     SettingsStore& settings_;
     Log& log_;

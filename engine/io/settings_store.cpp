@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -15,9 +16,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Long enough to ride out another process reading the file, short enough not to stall a frame
-// for long when something holds it.
-constexpr int kBusyTimeoutMs = 500;
+// Opening may wait a little for another program that holds the file. A save during play never
+// waits: its writes stay pending for the next save. The last save, at close, waits a little again.
+constexpr int kOpenBusyTimeoutMs = 500;
+constexpr int kCloseBusyTimeoutMs = 2000;
 
 constexpr const char* kUpsertSql =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
@@ -57,6 +59,30 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
     if (!text) return {};
     return {reinterpret_cast<const char*>(text),
             static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// A real number that is exactly an int64: what an integer setting written by another tool may
+// have become.
+bool IsWholeInt64(double value) {
+    return std::trunc(value) == value && value >= -0x1p63 && value < 0x1p63;
+}
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+void Bind(sqlite3_stmt* stmt, int index, const SettingsStore::Value& value) {
+    std::visit(Overloaded{
+                   [&](int64_t number) { sqlite3_bind_int64(stmt, index, number); },
+                   [&](const std::string& text) {
+                       sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()),
+                                         SQLITE_STATIC);
+                   },
+                   [&](double real) { sqlite3_bind_double(stmt, index, real); },
+                   [&](std::nullptr_t) { sqlite3_bind_null(stmt, index); },
+               },
+               value);
 }
 
 // "20261223-150405" for the local time the ticks stand for.
@@ -168,6 +194,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
             log.Write("settings: cannot open " + where + " (" + reason + "); " + kMemoryOnly);
             return store;
         }
+    } else if (!store->indexDamage_.empty()) {
+        store->RebuildFile(clock);
+        return store;
     }
     if (!store->PrepareForWriting(reason)) {
         store->Close();
@@ -177,7 +206,18 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
 }
 
 SettingsStore::~SettingsStore() {
-    if (!pending_.empty()) Save();
+    if (db_ && !pending_.empty()) {
+        sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
+        if (!Save()) {
+            std::string keys;
+            for (const std::string& key : pending_) keys += (keys.empty() ? "" : ", ") + key;
+            log_.Write("settings: at exit " + std::to_string(pending_.size()) +
+                       " change(s) could not be written to " + file_.string() + " (" + failing_ +
+                       "): " + keys);
+        }
+    } else if (!pending_.empty()) {
+        Save();
+    }
     Close();
 }
 
@@ -207,15 +247,23 @@ bool SettingsStore::Connect(const std::string& name, int flags, std::string& rea
         reason = ErrorOf(db_);
         return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     return true;
 }
 
 bool SettingsStore::ReadTable(std::string& reason) {
-    const auto check = QueryText(db_, "PRAGMA quick_check");
-    if (check != "ok") {
-        reason = check ? "integrity check: " + *check : ErrorOf(db_);
-        return false;
+    // The full check, because only it compares an index with its table: a key index that misses
+    // a key lets every save add another row for it. On a file this small it costs about as much
+    // as the quick check alone.
+    const auto full = QueryText(db_, "PRAGMA integrity_check");
+    if (full != "ok") {
+        // A file the quick check passes has sound pages and table; only an index disagrees.
+        const auto quick = full ? QueryText(db_, "PRAGMA quick_check") : full;
+        if (quick != "ok") {
+            reason = quick ? "integrity check: " + *quick : ErrorOf(db_);
+            return false;
+        }
+        indexDamage_ = *full;
     }
     const auto kind = QueryText(db_, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
     if (!kind) {
@@ -229,31 +277,50 @@ bool SettingsStore::ReadTable(std::string& reason) {
     }
 
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr) !=
-            SQLITE_OK ||
+    // Read from the table itself, which an index that disagrees with it cannot hide rows of.
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings NOT INDEXED", -1, &select,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsert_, nullptr) != SQLITE_OK) {
         reason = "settings table: " + ErrorOf(db_);
         sqlite3_finalize(select);
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const std::string_view key = ColumnText(select, 0);
-        switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER:
-                values_.emplace(key, sqlite3_column_int64(select, 1));
-                break;
-            case SQLITE_TEXT:
-                values_.emplace(key, std::string(ColumnText(select, 1)));
-                break;
-            default:
-                log_.Write("settings: key \"" + std::string(key) +
-                           "\" holds neither an integer nor a text; ignored");
-        }
-    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) ReadRow(select);
     if (rc != SQLITE_DONE) reason = "settings table: " + ErrorOf(db_);
     sqlite3_finalize(select);
     return rc == SQLITE_DONE;
+}
+
+void SettingsStore::ReadRow(sqlite3_stmt* select) {
+    const std::string key(ColumnText(select, 0));
+    Value value;
+    switch (sqlite3_column_type(select, 1)) {
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(select, 1);
+            break;
+        // Bytes stored as a BLOB are the same text as they would be as a TEXT.
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            value = std::string(ColumnText(select, 1));
+            break;
+        case SQLITE_FLOAT:
+            if (const double real = sqlite3_column_double(select, 1); IsWholeInt64(real)) {
+                value = static_cast<int64_t>(real);
+            } else {
+                value = real;
+                log_.Write("settings: key \"" + key + "\" holds the real number " +
+                           std::string(ColumnText(select, 1)) +
+                           ", which no setting reads; it is kept as it is");
+            }
+            break;
+        default:
+            value = nullptr;
+            log_.Write("settings: key \"" + key +
+                       "\" holds NULL, which no setting reads; it is kept as it is");
+    }
+    // Only a damaged index lets a key have two rows; the later one is the last written.
+    values_.insert_or_assign(key, std::move(value));
 }
 
 bool SettingsStore::PrepareForWriting(std::string& reason) {
@@ -267,7 +334,32 @@ bool SettingsStore::PrepareForWriting(std::string& reason) {
         (upsert_ || sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsert_, nullptr) == SQLITE_OK) &&
         sqlite3_prepare_v2(db_, kDeleteSql, -1, &delete_, nullptr) == SQLITE_OK;
     if (!ok) reason = sqlite3_db_readonly(db_, "main") == 1 ? "read-only" : ErrorOf(db_);
+    if (ok) sqlite3_busy_timeout(db_, 0);
     return ok;
+}
+
+void SettingsStore::RebuildFile(const Clock& clock) {
+    const std::string where = file_.string();
+    const std::string damage = where + " has a damaged key index (" + indexDamage_ + ")";
+    Close();
+    std::string error;
+    const auto aside = MoveAside(file_, clock, error);
+    if (!aside) {
+        log_.Write("settings: " + damage + " and cannot be moved aside (" + error + "); " +
+                   kMemoryOnly);
+        return;
+    }
+    if (!Connect(where, kReadWrite, error) || !PrepareForWriting(error)) {
+        Close();
+        log_.Write("settings: " + damage + "; moved it to " + aside->filename().string() +
+                   " but cannot write a new file (" + error + "); " + kMemoryOnly);
+        return;
+    }
+    log_.Write("settings: " + damage + "; moved it to " + aside->filename().string() +
+               " and wrote the " + std::to_string(values_.size()) +
+               " settings its table holds to a new file");
+    for (const auto& entry : values_) pending_.insert(entry.first);
+    Save();
 }
 
 void SettingsStore::Close() {
@@ -289,6 +381,12 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return static_cast<int>(*value);
 }
 
+std::optional<SettingsStore::Value> SettingsStore::GetValue(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = values_.find(key);
     const std::string* value =
@@ -301,14 +399,14 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    Set(key, int64_t{value});
+    SetValue(key, int64_t{value});
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    SetValue(key, std::string(value));
 }
 
-void SettingsStore::Set(std::string_view key, Value value) {
+void SettingsStore::SetValue(std::string_view key, Value value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {
         it->second = std::move(value);
@@ -340,38 +438,45 @@ bool SettingsStore::Save() {
 }
 
 bool SettingsStore::CommitPending() {
-    std::string reason;
     bool ok = Exec(db_, "BEGIN IMMEDIATE");
     for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
         const auto value = values_.find(*key);
         sqlite3_stmt* stmt = value == values_.end() ? delete_ : upsert_;
         sqlite3_bind_text(stmt, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-        if (value != values_.end()) {
-            if (const auto* text = std::get_if<std::string>(&value->second)) {
-                sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()),
-                                  SQLITE_STATIC);
-            } else {
-                sqlite3_bind_int64(stmt, 2, std::get<int64_t>(value->second));
-            }
-        }
+        if (value != values_.end()) Bind(stmt, 2, value->second);
         ok = sqlite3_step(stmt) == SQLITE_DONE;
-        if (!ok) reason = ErrorOf(db_);
+        // Reset would replace the error of the step with its own.
+        if (!ok) break;
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }
+    if (ok) ok = Exec(db_, "COMMIT");
     if (ok) {
-        ok = Exec(db_, "COMMIT");
-        if (!ok) reason = ErrorOf(db_);
-    } else if (reason.empty()) {
-        reason = ErrorOf(db_);
+        if (!failing_.empty()) {
+            log_.Write("settings: " + file_.string() +
+                       " can be written again; the waiting changes are saved");
+            failing_.clear();
+        }
+        return true;
     }
-    if (!ok) {
-        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-        log_.Write("settings: could not save " + std::to_string(pending_.size()) +
-                   " change(s) to " + file_.string() + " (" + reason +
-                   "); they are kept and saved again next time");
-    }
-    return ok;
+    const int code = sqlite3_extended_errcode(db_) & 0xff;
+    const std::string reason = ErrorOf(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_clear_bindings(delete_);
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    const bool locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    ReportFailure(locked ? "locked" : code == SQLITE_FULL ? "disk full" : reason, reason);
+    return false;
+}
+
+void SettingsStore::ReportFailure(const std::string& condition, const std::string& reason) {
+    if (condition == failing_) return;
+    failing_ = condition;
+    log_.Write("settings: could not save " + std::to_string(pending_.size()) + " change(s) to " +
+               file_.string() + " (" + reason +
+               "); they are kept and saved by a later save (logged once while this lasts)");
 }
 
 std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::Entries() const {

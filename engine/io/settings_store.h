@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,10 +22,17 @@ struct sqlite3_stmt;
 // so reads never touch the disk; writes wait in memory until Save, which commits them all at once.
 //
 // A damaged file is moved aside (kept under a dated name) and the game starts with empty settings;
-// when no file can be written at all the store still works, in memory only.
+// a file whose key index alone is damaged is moved aside too, and what its table holds is written
+// to a new one. When no file can be written at all the store still works, in memory only.
+//
+// A save never waits on the disk: when another program holds the file or the disk is full, the
+// writes stay pending and the next Save tries again; only the last attempt, at close, waits a
+// little.
 class SettingsStore {
 public:
-    using Value = std::variant<int64_t, std::string>;
+    // What a key can hold. Setters write only integers and texts; a real number or a NULL put in
+    // the file by something else is kept as it is, so that it can be moved aside intact.
+    using Value = std::variant<int64_t, std::string, double, std::nullptr_t>;
 
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder, Log& log,
                                                const Clock& clock);
@@ -38,14 +46,21 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // The value exactly as held, of whatever kind; nullopt for a missing key.
+    std::optional<Value> GetValue(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
+    void SetValue(std::string_view key, Value value);
     void DeleteKey(std::string_view key);
 
-    // Commits every pending write in one transaction. On failure nothing is committed, the writes
-    // stay pending for the next Save, and the result is false. A memory-only store always fails.
+    // Commits every pending write in one transaction, without waiting for a file another program
+    // holds. On failure nothing is committed, the writes stay pending for the next Save, and the
+    // result is false; the log says so once while the same trouble lasts. A memory-only store
+    // always fails.
     bool Save();
+    // Keys written since the last successful Save.
+    size_t PendingCount() const { return pending_.size(); }
 
     // Every key with its value, sorted by key, pending writes included.
     std::vector<std::pair<std::string, Value>> Entries() const;
@@ -61,10 +76,13 @@ private:
     bool LoadExisting(std::string& reason);
     bool Connect(const std::string& name, int flags, std::string& reason);
     bool ReadTable(std::string& reason);
+    void ReadRow(sqlite3_stmt* select);
     bool PrepareForWriting(std::string& reason);
+    // Moves a file with a damaged index aside and writes what was read from it to a new file.
+    void RebuildFile(const Clock& clock);
     bool CommitPending();
+    void ReportFailure(const std::string& condition, const std::string& reason);
     void Close();
-    void Set(std::string_view key, Value value);
 
     Log& log_;
     std::filesystem::path file_;
@@ -74,5 +92,10 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     // Keys written since the last successful Save; a key missing from values_ is a delete.
     std::set<std::string, std::less<>> pending_;
+    // Set by ReadTable when the table and its key index disagree.
+    std::string indexDamage_;
+    // The trouble the last failed Save reported ("locked", "disk full" or the error), empty
+    // while saves succeed; the log hears of it once.
+    std::string failing_;
     bool reportedMemoryOnly_ = false;
 };

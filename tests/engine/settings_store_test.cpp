@@ -4,9 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 
@@ -156,6 +159,126 @@ TEST_F(SettingsStoreTest, FailedSaveCommitsNothingAndRetriesLater) {
     EXPECT_EQ(raw.Stored("b"), "integer:2");
 }
 
+TEST_F(SettingsStoreTest, LockedFileNeverStallsASaveAndGetsTheWritesWhenFreed) {
+    auto store = Open();
+    store->SetInt("score", 0);
+    ASSERT_TRUE(store->Save());
+    RawDb other(File());
+    other.Exec("BEGIN IMMEDIATE");
+    other.Exec("INSERT INTO settings VALUES('other', 1)");
+
+    // A save that waited for the lock would take the whole busy timeout (half a second) each time.
+    const auto start = std::chrono::steady_clock::now();
+    for (int move = 1; move <= 5; ++move) {
+        store->SetInt("score", move);
+        store->SetString("digest", "digest of move " + std::to_string(move));
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("locked"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store->PendingCount(), 2u);
+
+    other.Exec("COMMIT");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(other.Stored("score"), "integer:5");
+    EXPECT_EQ(other.Stored("digest"), "text:digest of move 5");
+    EXPECT_EQ(log.Lines().size(), 2u) << "one line says the writes went through";
+}
+
+// While it is switched on, every write that would make a file longer fails as on a full disk; what
+// is already in a file can still be overwritten. It wraps the default file system of the process.
+class FullDisk {
+public:
+    FullDisk() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "full-disk";
+        vfs_.xOpen = OpenFile;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        full_ = false;
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    void Set(bool full) { full_ = full; }
+
+private:
+    struct Methods {
+        const sqlite3_io_methods* real;
+        sqlite3_io_methods shim;
+    };
+
+    static int OpenFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out) {
+        const int rc = base_->xOpen(base_, name, file, flags, out);
+        if (rc != SQLITE_OK || file->pMethods == nullptr) return rc;
+        auto it = std::find_if(methods_.begin(), methods_.end(),
+                               [file](const Methods& m) { return m.real == file->pMethods; });
+        if (it == methods_.end()) {
+            Methods m{file->pMethods, *file->pMethods};
+            m.shim.xWrite = Write;
+            it = methods_.insert(methods_.end(), m);
+        }
+        file->pMethods = &it->shim;
+        return rc;
+    }
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        const auto it = std::find_if(methods_.begin(), methods_.end(), [file](const Methods& m) {
+            return &m.shim == file->pMethods;
+        });
+        sqlite3_int64 size = 0;
+        if (full_ && it->real->xFileSize(file, &size) == SQLITE_OK && offset + amount > size) {
+            return SQLITE_FULL;
+        }
+        return it->real->xWrite(file, data, amount, offset);
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline bool full_ = false;
+    // Files opened through the shim point into this list until the process ends.
+    static inline std::list<Methods> methods_;
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(SettingsStoreTest, FullDiskIsLoggedOnceHarmsNothingAndIsNamedAtExit) {
+    FullDisk disk;
+    auto store = Open();
+    store->SetString("record", "what the player has");
+    ASSERT_TRUE(store->Save());
+
+    disk.Set(true);
+    const std::string big(64 * 1024, 'x');
+    for (int move = 0; move < 5; ++move) {
+        store->SetString("record", big + std::to_string(move));
+        EXPECT_FALSE(store->Save());
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("full"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(RawDb(File()).Stored("record"), "text:what the player has");
+
+    // Room again: the waiting write lands at the next save.
+    disk.Set(false);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(RawDb(File()).Stored("record"), "text:" + big + "4");
+
+    disk.Set(true);
+    store->SetString("record", big + big);
+    store->SetInt("later", 1);
+    store.reset();
+    disk.Set(false);
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_NE(log.Lines()[3].find("at exit 2 change(s) could not be written"), std::string::npos)
+        << log.Lines()[3];
+    EXPECT_NE(log.Lines()[3].find(": later, record"), std::string::npos) << log.Lines()[3];
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("record"), big + "4");
+    EXPECT_FALSE(reopened->HasKey("later"));
+}
+
 TEST_F(SettingsStoreTest, ClosingCommitsPendingWrites) {
     Open()->SetString("quit", "normally");
     EXPECT_EQ(RawDb(File()).Stored("quit"), "text:normally");
@@ -171,18 +294,39 @@ TEST_F(SettingsStoreTest, EntriesListEverythingSortedByKey) {
     EXPECT_EQ(store->Entries(), (Entries{{"a", int64_t{1}}, {"b", std::string("x")}}));
 }
 
-TEST_F(SettingsStoreTest, OddValuesPlantedByHandDoNotBreakTheStore) {
+TEST_F(SettingsStoreTest, OddValuesPlantedByHandAreReadAsWhatTheyHoldOrKept) {
     Open().reset();
     {
         RawDb raw(File());
-        raw.Exec("INSERT INTO settings VALUES('big', 5000000000), ('real', 1.5), ('ok', 3)");
+        raw.Exec(
+            "INSERT INTO settings VALUES('big', 5000000000), ('real', 1.5), ('ok', 3), "
+            "('whole', 7.0), ('blob', CAST('h\xc3\xa9' AS BLOB)), ('null', NULL)");
     }
+    using Value = SettingsStore::Value;
     auto store = Open();
     EXPECT_EQ(store->GetInt("big", -1), -1);
-    EXPECT_FALSE(store->HasKey("real"));
+    EXPECT_EQ(store->GetValue("big"), Value{int64_t{5000000000}});
     EXPECT_EQ(store->GetInt("ok"), 3);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("\"real\""), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store->GetInt("whole"), 7);
+    EXPECT_EQ(store->GetString("blob"), "h\xc3\xa9");
+    // Neither a number nor a text any setting reads: kept exactly, read as missing.
+    EXPECT_EQ(store->GetValue("real"), Value{1.5});
+    EXPECT_EQ(store->GetValue("null"), Value{nullptr});
+    EXPECT_EQ(store->GetInt("real", -1), -1);
+    EXPECT_EQ(store->GetString("null", "none"), "none");
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("\"real\" holds the real number 1.5"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("\"null\" holds NULL"), std::string::npos) << log.Lines()[1];
+
+    // Copied under another key, each keeps its kind in the file.
+    store->SetValue("real.copy", *store->GetValue("real"));
+    store->SetValue("null.copy", *store->GetValue("null"));
+    ASSERT_TRUE(store->Save());
+    RawDb raw(File());
+    EXPECT_EQ(raw.Stored("real.copy"), "real:1.5");
+    EXPECT_EQ(raw.Query("SELECT typeof(value) FROM settings WHERE key = 'null.copy'"), "null");
+    EXPECT_EQ(raw.Query("SELECT typeof(value) FROM settings WHERE key = 'blob'"), "blob");
 }
 
 struct DamageCase {
@@ -240,6 +384,60 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
         EXPECT_TRUE(store->Save());
         EXPECT_EQ(RawDb(file).Stored("fresh"), "integer:1");
     }
+}
+
+// Renames the entry of `key` in the table's key index, in the file itself, leaving the table alone:
+// the index no longer knows the key, and the quick check cannot tell.
+void DamageIndexEntry(const fs::path& file, const std::string& key) {
+    size_t page = 0, pageSize = 0;
+    {
+        RawDb raw(file);
+        page = std::stoul(raw.Query("SELECT rootpage FROM sqlite_schema WHERE name = "
+                                    "'sqlite_autoindex_settings_1'")
+                              .value_or("0"));
+        pageSize = std::stoul(raw.Query("PRAGMA page_size").value_or("0"));
+        ASSERT_EQ(raw.Query("PRAGMA quick_check"), "ok");
+    }
+    ASSERT_GT(page, 0u);
+    std::string bytes = ReadBytes(file).value_or("");
+    const size_t at = bytes.find(key, (page - 1) * pageSize);
+    ASSERT_LT(at, page * pageSize) << "no index entry for " << key;
+    bytes[at + key.size() - 1] ^= 1;
+    WriteBytes(file, bytes);
+    RawDb raw(file);
+    ASSERT_EQ(raw.Query("PRAGMA quick_check"), "ok");
+    ASSERT_NE(raw.Query("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(SettingsStoreTest, DamagedKeyIndexIsFoundAndTheFileRebuiltWithEverything) {
+    {
+        auto store = Open();
+        store->SetString("Data_Hash", "old digest");
+        store->SetString("odvuzhy", "the record");
+        store->SetInt("ratePopup", 2);
+        ASSERT_TRUE(store->Save());
+    }
+    DamageIndexEntry(File(), "Data_Hash");
+    const auto damaged = ReadBytes(File());
+    {
+        auto store = Open();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_NE(line.find("damaged key index"), std::string::npos) << line;
+        EXPECT_NE(line.find(kDamagedName), std::string::npos) << line;
+        EXPECT_EQ(store->GetString("Data_Hash"), "old digest");
+        store->SetString("Data_Hash", "new digest");
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(ReadBytes(dir / kDamagedName), damaged);
+    RawDb raw(File());
+    EXPECT_EQ(raw.Query("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Count(), "3");
+    auto store = Open();
+    EXPECT_EQ(store->GetString("Data_Hash"), "new digest");
+    EXPECT_EQ(store->GetString("odvuzhy"), "the record");
+    EXPECT_EQ(store->GetInt("ratePopup"), 2);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, DamagedFileTakesItsCompanionsAndNeverReplacesAnEarlierOne) {

@@ -104,13 +104,35 @@ TEST(DataSaveModuleTest, ValuesOfTheWrongKindLeaveTheFieldAsConstructed) {
         "\"board\":[1,4294967296]",
         "\"board\":[[1]]",
         "\"startIds\":null",
+        // Numbers no double holds, which the parser alone would refuse with the whole record.
+        "\"isRate\":1e400",
+        "\"bestScore\":-1e400",
+        "\"date\":1e+9999",
+        "\"board\":[1,1E999,0]",
     };
     DataSaveModule expected;
     expected.IdTheme = 2;
-    for (const char* member : wrong) {
-        const std::string json = "{\"IdTheme\":2," + std::string(member) + "}";
-        EXPECT_EQ(DataSaveModule::FromJson(json), expected) << json;
+    for (const std::string member : wrong) {
+        const std::string json = "{\"IdTheme\":2," + member + "}";
+        DataSaveModule::ReadProblems problems;
+        EXPECT_EQ(DataSaveModule::FromJson(json, &problems), expected) << json;
+        const std::string name = member.substr(1, member.find('"', 1) - 1);
+        EXPECT_EQ(problems.unreadable, std::vector<std::string>{name}) << json;
+        EXPECT_TRUE(problems.Lacks(name));
+        EXPECT_FALSE(problems.Lacks("IdTheme"));
     }
+}
+
+TEST(DataSaveModuleTest, ProblemsNameTheMissingKeysAndLeaveTextsAlone) {
+    DataSaveModule::ReadProblems problems;
+    const auto read = DataSaveModule::FromJson(
+        "{\"note\":\"1e400 \\\" 1e400\",\"bestScore\":4242,\"todayDate\":5}", &problems);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->bestScore, 4242);
+    EXPECT_TRUE(problems.unreadable.empty());
+    EXPECT_EQ(problems.missing.size(), 31u);
+    EXPECT_TRUE(problems.Lacks("numBlockInDayCount"));
+    EXPECT_FALSE(problems.Lacks("todayDate"));
 }
 
 TEST(DataSaveModuleTest, AcceptsTheWholeRangeOfEachKind) {

@@ -1,6 +1,7 @@
 #include "save/save_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <fstream>
@@ -165,18 +166,20 @@ TEST_F(SaveStoreTest, MissingDigestRepairsTheBestScoreAndSavesTwice) {
     EXPECT_EQ(StoredRecord().todayDate, kNow + 1);
 }
 
-TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBits) {
+TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBitsAndNeverGoesNegative) {
+    // A second copy that gives a negative score is no copy: the best score stays as read (1234).
     const struct {
         int64_t todayDate;
         int64_t numBlockInDayCount;
         int32_t bestScore;
     } cases[] = {
         {0, 0, 0},
-        {100, 95, -5},
+        {100, 95, 1234},
         {10, 10 + 0x100000007LL, 7},
-        {0, 0x80000000LL, INT32_MIN},
+        {0, 0x7fffffffLL, INT32_MAX},
+        {0, 0x80000000LL, 1234},
         {INT64_MAX, INT64_MIN, 1},
-        {INT64_MIN, INT64_MAX, -1},
+        {INT64_MIN, INT64_MAX, 1234},
     };
     for (const auto& c : cases) {
         TempDir folder;
@@ -188,6 +191,140 @@ TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBits) {
         store->SetString("odvuzhy", Base64Encode(planted.ToJson()));
         store->SetString("Data_Hash", "0123456789abcdef0123456789abcdef");
         EXPECT_EQ(SaveStore(*store, log, clock).Load(kSamplePieceCount).bestScore, c.bestScore);
+    }
+}
+
+// Record JSON with one member changed: replaced by `member`, or taken out when that is empty.
+std::string WithMember(std::string json, const std::string& name, const std::string& member) {
+    const size_t start = json.find("\"" + name + "\":");
+    const size_t end = json.find_first_of(",}", start);
+    json.replace(start, end - start + (member.empty() ? 1 : 0), member);
+    return json;
+}
+
+TEST_F(SaveStoreTest, UnusableSecondCopyLeavesTheBestScoreAsRead) {
+    DataSaveModule planted = MidGameRecord();
+    planted.bestScore = 4242;
+    const struct {
+        const char* name;
+        std::string json;
+        int32_t bestScore;
+    } cases[] = {
+        {"copy missing", WithMember(planted.ToJson(), "numBlockInDayCount", ""), 4242},
+        {"date missing", WithMember(planted.ToJson(), "todayDate", ""), 4242},
+        {"copy a text",
+         WithMember(planted.ToJson(), "numBlockInDayCount", "\"numBlockInDayCount\":\"4\""), 4242},
+        {"copy too large",
+         WithMember(planted.ToJson(), "numBlockInDayCount", "\"numBlockInDayCount\":1e400"), 4242},
+        {"copy below the date",
+         WithMember(planted.ToJson(), "numBlockInDayCount",
+                    "\"numBlockInDayCount\":638099999999999999"),
+         4242},
+        {"negative best",
+         WithMember(WithMember(planted.ToJson(), "numBlockInDayCount", ""), "bestScore",
+                    "\"bestScore\":-7"),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool plain : {false, true}) {
+            TempDir folder;
+            Log caseLog;
+            caseLog.SetEcho(false);
+            auto store = SettingsStore::Open(folder.path(), settingsLog, clock);
+            store->SetString("odvuzhy", plain ? c.json : Base64Encode(c.json));
+            store->SetString("Data_Hash", "0123456789abcdef0123456789abcdef");
+
+            const DataSaveModule r = SaveStore(*store, caseLog, clock).Load(kSamplePieceCount);
+            EXPECT_EQ(r.bestScore, c.bestScore);
+            ASSERT_GE(caseLog.Lines().size(), 2u);
+            const auto& lines = caseLog.Lines();
+            EXPECT_EQ(lines[lines.size() - 2],
+                      plain ? "Phat hien nghi van hack" : " Phat hien nghi van hack");
+            EXPECT_EQ(lines.back(), "the second copy of the best score cannot be used (" +
+                                        std::string(c.name == std::string("copy below the date")
+                                                        ? "it gives -1"
+                                                        : "numBlockInDayCount or todayDate is "
+                                                          "missing or unreadable") +
+                                        "); the best score stays " + std::to_string(c.bestScore));
+            EXPECT_EQ(r.IdTheme, planted.IdTheme);
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, FieldTheReaderCannotHoldTakesItsNewRecordValueAndTheRestIsKept) {
+    DataSaveModule planted = MidGameRecord();
+    planted.isRate = true;
+    const std::string json = WithMember(planted.ToJson(), "isRate", "\"isRate\":1e400");
+    Plant("odvuzhy", Base64Encode(json));
+    Plant("Data_Hash", DigestOf(json, planted.bestScore));
+
+    const DataSaveModule r = Load();
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"saved record: isRate cannot be read; a new "
+                                                    "record's value is taken instead"});
+    DataSaveModule expected = planted;
+    expected.isRate = false;
+    expected.openGameCount = planted.openGameCount + 1;
+    expected.todayDate = kNow;
+    expected.numBlockInDayCount = kNow + planted.bestScore;
+    EXPECT_EQ(r, expected);
+    EXPECT_FALSE(StoredRecord().isRate);
+}
+
+// Puts `sql` to the settings file directly, as another program could.
+void ExecOn(const std::filesystem::path& folder, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "settings.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveStoreTest, RecordHeldAsABlobIsReadAsItsText) {
+    const DataSaveModule planted = MidGameRecord();
+    PlantRegular(planted);
+    ExecOn(dir.path(), "UPDATE settings SET value = CAST(value AS BLOB)");
+
+    const DataSaveModule r = Load();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(r.bestScore, planted.bestScore);
+    EXPECT_EQ(r.openGameCount, planted.openGameCount + 1);
+    settings.reset();
+    EXPECT_EQ(StoredRecord().bestScore, planted.bestScore);
+}
+
+TEST_F(SaveStoreTest, RecordOfAnotherKindIsKeptAsideExactlyAndReplaced) {
+    using Value = SettingsStore::Value;
+    const struct {
+        const char* sql;
+        Value value;
+    } cases[] = {
+        {"42", Value{int64_t{42}}},
+        {"2.5", Value{2.5}},
+        {"NULL", Value{nullptr}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempDir folder;
+        Log caseLog;
+        caseLog.SetEcho(false);
+        SettingsStore::Open(folder.path(), settingsLog, clock).reset();
+        ExecOn(folder.path(), "INSERT INTO settings VALUES('odvuzhy', " + std::string(c.sql) +
+                                  "), ('Data_Hash', 'old digest')");
+        auto store = SettingsStore::Open(folder.path(), settingsLog, clock);
+
+        const DataSaveModule r = SaveStore(*store, caseLog, clock).Load(kSamplePieceCount);
+        ASSERT_EQ(caseLog.Lines().size(), 2u);
+        EXPECT_EQ(caseLog.Lines()[0], " tao moi data");
+        EXPECT_NE(caseLog.Lines()[1].find("\"odvuzhy.damaged\""), std::string::npos);
+        EXPECT_EQ(r.bestScore, 0);
+        store.reset();
+
+        auto reader = SettingsStore::Open(folder.path(), settingsLog, clock);
+        EXPECT_EQ(reader->GetValue("odvuzhy.damaged"), c.value);
+        EXPECT_EQ(reader->GetString("Data_Hash.damaged"), "old digest");
+        EXPECT_TRUE(Base64Decode(reader->GetString("odvuzhy")));
     }
 }
 
