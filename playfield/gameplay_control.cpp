@@ -104,9 +104,11 @@ Routine GameplayControl::CameraRoutine() {
 }
 
 void GameplayControl::RefitAfterResize() {
-    // A desktop window can change shape at any time; fit it as the start did, from the authored
-    // layout, rather than moving the top down again.
+    // A desktop window can change shape at any time. Fit it from the authored layout exactly as
+    // the start does, with its two fits (before the first frame and once more a frame later), so a
+    // resized window looks the same as one launched at that shape.
     if (TopPoss != nullptr) TopPoss->setPosition(authoredTop_);
+    InitCamera();
     InitCamera();
 }
 

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Play, ScreenFit,
                          });
 
 // A window can change shape mid-game. Each change fits the camera again from the layout as
-// authored: a tall shape moves the top down once, however many tall shapes came before.
+// authored, as the start does: a tall shape ends two units down, however many tall shapes came
+// before, just as a launch at that shape does.
 TEST(ScreenFitTest, AResizeMidGameRefitsFromTheAuthoredLayoutAndDropsStillLand) {
     GameHarness h;
     h.DealOnly(kSingle);
@@ -122,12 +123,12 @@ TEST(ScreenFitTest, AResizeMidGameRefitsFromTheAuthoredLayoutAndDropsStillLand) 
         Cells drops;
     };
     const Step steps[] = {
-        {{720, 1600}, 10.1375f, 1, {{0, 0}, {7, 7}}},
-        // Another tall shape: still one unit, not one more.
-        {{720, 1500}, 9.50390625f, 1, {{1, 6}}},
+        {{720, 1600}, 10.1375f, 2, {{0, 0}, {7, 7}}},
+        // Another tall shape: still two units, not two more.
+        {{720, 1500}, 9.50390625f, 2, {{1, 6}}},
         {{720, 1280}, 8.11f, 0, {{6, 1}}},
         {{1280, 720}, 8.11f, 0, {{7, 0}, {0, 7}}},
-        {{720, 1600}, 10.1375f, 1, {{2, 5}}},
+        {{720, 1600}, 10.1375f, 2, {{2, 5}}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << s.size.width << "x" << s.size.height);
