@@ -244,31 +244,34 @@ struct FrameMark {
     ~FrameMark() { trace.push_back(name + " gone"); }
 };
 
-Routine Leaf(std::vector<std::string>& trace) {
+// With `stopper`, it stops every routine of that node, its own chain included, on its second run.
+Routine Leaf(std::vector<std::string>& trace, Node* stopper = nullptr) {
     FrameMark mark{trace, "leaf"};
-    for (;;) {
+    for (int run = 1;; ++run) {
         trace.push_back("leaf runs");
+        if (stopper != nullptr && run == 2) stopper->StopAllRoutines();
         co_await NextFrame{};
     }
 }
 
-Routine Inner(std::vector<std::string>& trace) {
+Routine Inner(std::vector<std::string>& trace, Node* stopper) {
     FrameMark mark{trace, "inner"};
-    co_await Leaf(trace);
+    co_await Leaf(trace, stopper);
 }
 
-Routine Outer(std::vector<std::string>& trace) {
+Routine Outer(std::vector<std::string>& trace, Node* stopper) {
     FrameMark mark{trace, "outer"};
-    co_await Inner(trace);
+    co_await Inner(trace, stopper);
 }
 }  // namespace
 
 TEST_F(RoutineTest, StoppingARoutineStopsWhatItAwaitsInnermostFirst) {
-    enum class How { Stop, Hide, Destroy };
-    for (const How how : {How::Stop, How::Hide, How::Destroy}) {
+    enum class How { Stop, Hide, Destroy, FromInside };
+    for (const How how : {How::Stop, How::Hide, How::Destroy, How::FromInside}) {
         Node& owner = node.AddChild<Node>("owner");
         trace.clear();
-        const RoutineRef outer = owner.StartRoutine(Outer(trace));
+        const RoutineRef outer =
+            owner.StartRoutine(Outer(trace, how == How::FromInside ? &owner : nullptr));
         if (how == How::Destroy) owner.Destroy();  // at the end of the coming frame
         Frames(1);
         if (how == How::Stop) owner.StopRoutine(outer);
