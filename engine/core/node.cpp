@@ -7,6 +7,8 @@
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+    // The world has ended this node's routines before its derived part went; this only catches a
+    // node taken down some other way.
     if (world_ != nullptr) {
         world_->scheduler().StopOwnedBy(*this);
         world_->Forget(*this);
@@ -65,7 +67,8 @@ void Node::setPosition(Vec3 world) {
     const Vec3 s = parent_->lossyScale();
     const Vec3 d = world - parent_->position();
     // A parent scaled to zero on an axis keeps the child's offset there; there is no inverse.
-    localPosition_ = {s.x != 0 ? d.x / s.x : localPosition_.x, s.y != 0 ? d.y / s.y : localPosition_.y,
+    localPosition_ = {s.x != 0 ? d.x / s.x : localPosition_.x,
+                      s.y != 0 ? d.y / s.y : localPosition_.y,
                       s.z != 0 ? d.z / s.z : localPosition_.z};
 }
 
@@ -88,13 +91,8 @@ void Node::SetActive(bool active) {
         OnEnable();
     } else {
         OnDisable();
-        StopSubtreeRoutines();
+        if (world_ != nullptr) world_->scheduler().StopOwnedWithin(*this);
     }
-}
-
-void Node::StopSubtreeRoutines() {
-    if (world_ != nullptr) world_->scheduler().StopOwnedBy(*this);
-    for (auto& c : children_) c->StopSubtreeRoutines();
 }
 
 RoutineRef Node::StartRoutine(Routine routine) {

@@ -85,7 +85,6 @@ private:
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach();
     void AttachTo(World* world);
-    void StopSubtreeRoutines();
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/core/routine.h"
 
 #include "engine/core/scheduler.h"
-#include "engine/core/time.h"
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -15,24 +14,30 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+void Routine::promise_type::RethrowIncoming() {
+    if (incoming) std::rethrow_exception(std::exchange(incoming, nullptr));
+}
+
+// Deadlines come from the clock of the scheduler running the routine, not from whichever world
+// `Time` happens to read.
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     WaitState s;
     s.kind = WaitState::Kind::NextFrame;
-    s.frame = Time::frameCount();
+    s.frame = scheduler->clock().frame;
     return {*this, s};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
     WaitState s;
     s.kind = WaitState::Kind::GameTime;
-    s.until = Time::time() + w.seconds;
+    s.until = scheduler->clock().time + w.seconds;
     return {*this, s};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealtime w) {
     WaitState s;
     s.kind = WaitState::Kind::RealTime;
-    s.until = Time::realtimeSinceStartup() + w.seconds;
+    s.until = scheduler->clock().realtime + w.seconds;
     return {*this, s};
 }
 
@@ -43,9 +48,9 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routin
     return {*this, s};
 }
 
-bool Routine::promise_type::NestedAwaiter::await_suspend(Handle) noexcept {
-    const RoutineRef ref = promise.scheduler->Start(*promise.owner, std::move(child));
-    if (!promise.scheduler->IsRunning(ref)) return false;  // ended without waiting: go straight on
-    promise.wait = WaitState{WaitState::Kind::Routine, 0, 0, ref.id};
-    return true;
+void Routine::promise_type::NestedAwaiter::await_suspend(Handle self) noexcept {
+    Handle h = callee.Release();
+    h.promise().scheduler = promise.scheduler;
+    h.promise().caller = self;
+    promise.callee = h;
 }

@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-class Node;
 class Scheduler;
 
 // A timed routine: a C++20 coroutine returning Routine. It does nothing until a Node starts it;
@@ -14,6 +13,10 @@ class Scheduler;
 //
 //   Routine Fade(Node& n) { for (...) { ...; co_await NextFrame{}; } }
 //   node.StartRoutine(Fade(node));
+//
+// `co_await Other()` runs Other as part of this routine, like a call: it starts at once, this
+// routine goes on when it ends (in the same frame), an exception it lets out is rethrown at the
+// co_await, and stopping this routine stops it.
 class Routine {
 public:
     struct promise_type;
@@ -44,8 +47,8 @@ struct RoutineRef {
 struct WaitState {
     enum class Kind { None, NextFrame, GameTime, RealTime, Routine };
     Kind kind = Kind::None;
-    uint64_t frame = 0;  // NextFrame: the frame it was suspended in
-    double until = 0;    // GameTime / RealTime: the clock reading to reach
+    uint64_t frame = 0;    // NextFrame: the frame it was suspended in
+    double until = 0;      // GameTime / RealTime: the clock reading to reach
     uint64_t routine = 0;  // Routine: the id waited for
 };
 
@@ -59,36 +62,40 @@ struct WaitRealtime {
 
 struct Routine::promise_type {
     Scheduler* scheduler = nullptr;
-    Node* owner = nullptr;
-    uint64_t id = 0;
     WaitState wait;
-    std::exception_ptr error;
+    // The routine this one was awaited by, and the one it has just begun to await: the scheduler
+    // runs the chain from its own loop, innermost first, so no routine resumes another.
+    Handle caller;
+    Handle callee;
+    std::exception_ptr error;     // what escaped this routine's body
+    std::exception_ptr incoming;  // what the awaited routine let out, rethrown where this resumes
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    void RethrowIncoming();
 
     struct WaitAwaiter {
         promise_type& promise;
         WaitState state;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle) noexcept { promise.wait = state; }
-        void await_resume() const noexcept {}
+        void await_resume() const { promise.RethrowIncoming(); }
     };
-    // Starts a nested routine on the same node and waits until it has ended.
+    // Hands the awaited routine to the scheduler, which runs it next, before this one goes on.
     struct NestedAwaiter {
         promise_type& promise;
-        Routine child;
-        bool await_ready() const noexcept { return false; }
-        bool await_suspend(Handle) noexcept;
-        void await_resume() const noexcept {}
+        Routine callee;
+        bool await_ready() const noexcept { return !callee.handle_; }
+        void await_suspend(Handle self) noexcept;
+        void await_resume() const { promise.RethrowIncoming(); }
     };
 
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitSeconds w);
     WaitAwaiter await_transform(WaitRealtime w);
     WaitAwaiter await_transform(RoutineRef r);
-    NestedAwaiter await_transform(Routine&& child) { return {*this, std::move(child)}; }
+    NestedAwaiter await_transform(Routine&& awaited) { return {*this, std::move(awaited)}; }
 };

@@ -1,39 +1,69 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
 
 namespace {
 // Frame times are sums of float steps; a wait of 0.45 s at 60 frames a second must end on frame 27,
 // not 28 because the sum came out a hair short.
 constexpr double kClockSlack = 1e-6;
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+
+bool Within(const Node* node, const Node& root) {
+    for (; node != nullptr; node = node->parent()) {
+        if (node == &root) return true;
+    }
+    return false;
+}
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (Entry& e : entries_) e.handle.destroy();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->done) DestroyChain(*entries_[i]);
+    }
 }
 
 RoutineRef Scheduler::Start(Node& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto& p = h.promise();
-    p.scheduler = this;
-    p.owner = &owner;
-    p.id = nextId_++;
-    entries_.push_back({h, false});
-    Resume(entries_.size() - 1);
-    return RoutineRef{p.id};
+    h.promise().scheduler = this;
+    entries_.push_back(std::make_unique<Entry>(
+        Entry{.id = nextId_++, .owner = &owner, .root = h, .innermost = h}));
+    Entry& e = *entries_.back();
+    Run(e);
+    return RoutineRef{e.id};
 }
 
 void Scheduler::Stop(RoutineRef ref) {
-    if (Entry* e = Find(ref.id)) e->done = true;
-    if (resumeDepth_ == 0) Collect();
+    if (Entry* e = Find(ref.id)) Stop(*e);
 }
 
 void Scheduler::StopOwnedBy(const Node& owner) {
-    for (Entry& e : entries_) {
-        if (e.handle.promise().owner == &owner) e.done = true;
+    // By index: a frame's destructors may start routines while the list is walked.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->owner == &owner) Stop(*entries_[i]);
     }
-    if (resumeDepth_ == 0) Collect();
+}
+
+void Scheduler::StopOwnedWithin(const Node& root) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        // Only a routine still running has an owner that is sure to be alive.
+        Entry& e = *entries_[i];
+        if (!e.done && Within(e.owner, root)) Stop(e);
+    }
 }
 
 bool Scheduler::IsRunning(RoutineRef ref) const {
@@ -43,30 +73,31 @@ bool Scheduler::IsRunning(RoutineRef ref) const {
 
 size_t Scheduler::RunningCount() const {
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
 }
 
 void Scheduler::Tick() {
+    ++pass_;
+    inPass_ = true;
     // Routines started during this pass have already run up to their first wait.
     const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!entries_[i].done && Ready(entries_[i].handle.promise().wait)) Resume(i);
+    for (size_t i = 0; i < count; ++i) ResumeIfReady(*entries_[i]);
+    for (size_t i = 0; i < woken_.size(); ++i) {
+        if (Entry* e = Find(woken_[i])) ResumeIfReady(*e);
     }
-    Collect();
+    woken_.clear();
+    inPass_ = false;
+    std::erase_if(entries_, [](const auto& e) { return e->done; });
 }
 
-Scheduler::Entry* Scheduler::Find(uint64_t id) {
-    for (Entry& e : entries_) {
-        if (e.handle.promise().id == id) return &e;
-    }
-    return nullptr;
+Scheduler::Entry* Scheduler::Find(uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const auto& e, uint64_t wanted) { return e->id < wanted; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
-const Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-    return const_cast<Scheduler*>(this)->Find(id);
-}
-
-bool Scheduler::Ready(const WaitState& wait) const {
+bool Scheduler::Ready(const Entry& e) const {
+    const WaitState& wait = e.innermost.promise().wait;
     switch (wait.kind) {
         case WaitState::Kind::None:
             return true;
@@ -82,35 +113,92 @@ bool Scheduler::Ready(const WaitState& wait) const {
     return false;
 }
 
-void Scheduler::Resume(size_t index) {
-    // The list may grow while the routine runs (it can start others), so hold the handle, not the
-    // entry.
-    Routine::Handle h = entries_[index].handle;
-    h.promise().wait = {};
-    ++resumeDepth_;
-    h.resume();
-    --resumeDepth_;
-    if (!h.done()) return;
+void Scheduler::ResumeIfReady(Entry& e) {
+    if (e.done || e.running || e.pass == pass_ || !Ready(e)) return;
+    e.pass = pass_;
+    Run(e);
+}
 
-    entries_[index].done = true;
-    const uint64_t finished = h.promise().id;
-    if (h.promise().error) {
-        std::exception_ptr error = h.promise().error;
-        h.promise().error = nullptr;
-        std::rethrow_exception(error);
-    }
-    // Whoever waited for this routine goes on in the same frame, as if the call had returned.
-    for (size_t j = 0; j < entries_.size(); ++j) {
-        const WaitState& w = entries_[j].handle.promise().wait;
-        if (!entries_[j].done && w.kind == WaitState::Kind::Routine && w.routine == finished) {
-            Resume(j);
+void Scheduler::Run(Entry& e) {
+    // The chain runs from here, innermost first: a routine that awaits another suspends, the loop
+    // runs the awaited one at once, and returns to the caller when it ends.
+    e.running = true;
+    for (;;) {
+        Routine::Handle h = e.innermost;
+        Routine::promise_type& p = h.promise();
+        p.wait = {};
+        h.resume();
+        if (Routine::Handle callee = std::exchange(p.callee, {})) {
+            e.innermost = callee;
+            if (e.stopRequested) break;
+            continue;
         }
+        if (e.stopRequested || !h.done()) break;
+
+        const std::exception_ptr error = std::exchange(p.error, nullptr);
+        const Routine::Handle caller = p.caller;
+        e.innermost = caller;
+        if (!caller) e.root = {};
+        h.destroy();
+        if (!caller) {
+            e.running = false;
+            Finish(e, error);
+            return;
+        }
+        caller.promise().incoming = error;
+        if (e.stopRequested) break;
+    }
+    e.running = false;
+    if (e.stopRequested) Stop(e);
+}
+
+void Scheduler::Stop(Entry& e) {
+    if (e.done) return;
+    // A routine on the call stack (it stopped itself, or whatever it runs did) goes once it is back
+    // here.
+    if (e.running) {
+        e.stopRequested = true;
+        return;
+    }
+    DestroyChain(e);
+    Finish(e, nullptr);
+}
+
+void Scheduler::DestroyChain(Entry& e) {
+    // Ended before its frames go, so what their destructors ask sees it ended; innermost first, as
+    // an awaited routine may hold references into its caller's frame.
+    e.done = true;
+    e.root = {};
+    for (Routine::Handle h = std::exchange(e.innermost, {}); h;) {
+        const Routine::Handle caller = h.promise().caller;
+        h.destroy();
+        h = caller;
     }
 }
 
-void Scheduler::Collect() {
-    std::erase_if(entries_, [](Entry& e) {
-        if (e.done) e.handle.destroy();
-        return e.done;
-    });
+void Scheduler::Finish(Entry& e, const std::exception_ptr& error) {
+    e.done = true;
+    bool awaited = false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& w = *entries_[i];
+        if (w.done || w.running) continue;
+        Routine::promise_type& p = w.innermost.promise();
+        if (p.wait.kind != WaitState::Kind::Routine || p.wait.routine != e.id) continue;
+        awaited = true;
+        if (error) p.incoming = error;
+        if (inPass_) woken_.push_back(w.id);
+    }
+    if (error && !awaited) Report(e, error);
+}
+
+void Scheduler::Report(const Entry& e, const std::exception_ptr& error) const {
+    const std::string& name = e.owner->name();
+    const std::string line = "routine of " +
+                             (name.empty() ? std::string("an unnamed node") : name) +
+                             " failed: " + Describe(error);
+    if (log_ != nullptr) {
+        log_->Write(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }

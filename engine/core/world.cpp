@@ -10,8 +10,13 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World()
-    : persistentRoot_(std::make_unique<Node>("persistent")),
+World::World() : World(nullptr) {}
+
+World::World(Log& log) : World(&log) {}
+
+World::World(Log* log)
+    : scheduler_(clock_, log),
+      persistentRoot_(std::make_unique<Node>("persistent")),
       screenRoot_(std::make_unique<Node>("screen")),
       previous_(g_current) {
     persistentRoot_->AttachTo(this);
@@ -20,15 +25,16 @@ World::World()
 }
 
 World::~World() {
-    // Nodes stop their routines as they go; the scheduler outlives them (declared first).
     destroys_.clear();
-    pendingRoot_.reset();
-    screenRoot_.reset();
-    persistentRoot_.reset();
+    Replace(pendingRoot_, nullptr);
+    Replace(screenRoot_, nullptr);
+    Replace(persistentRoot_, nullptr);
     g_current = previous_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 void World::RegisterScreen(std::string name, ScreenBuilder builder) {
     screens_[std::move(name)] = std::move(builder);
@@ -40,7 +46,7 @@ void World::ShowScreen(const std::string& name) {
     auto root = std::make_unique<Node>(name);
     root->AttachTo(this);
     it->second(*root);
-    screenRoot_ = std::move(root);
+    Replace(screenRoot_, std::move(root));
     activeScreen_ = name;
 }
 
@@ -48,14 +54,15 @@ std::shared_ptr<ScreenLoad> World::LoadScreenAsync(const std::string& name) {
     if (!screens_.contains(name)) throw std::invalid_argument("no screen named " + name);
     pendingLoad_ = std::make_shared<ScreenLoad>();
     pendingLoad_->name = name;
-    pendingRoot_.reset();
+    Replace(pendingRoot_, nullptr);
     return pendingLoad_;
 }
 
 void World::AdvanceScreenLoad() {
     if (!pendingLoad_) return;
     if (!pendingRoot_) {
-        // The build takes this one frame; the screen then waits at its gate, as a loaded screen does.
+        // The build takes this one frame; the screen then waits at its gate, as a loaded screen
+        // does.
         auto root = std::make_unique<Node>(pendingLoad_->name);
         root->AttachTo(this);
         screens_.find(pendingLoad_->name)->second(*root);
@@ -64,7 +71,7 @@ void World::AdvanceScreenLoad() {
         return;
     }
     if (!pendingLoad_->allowSceneActivation) return;
-    screenRoot_ = std::move(pendingRoot_);
+    Replace(screenRoot_, std::move(pendingRoot_));
     activeScreen_ = pendingLoad_->name;
     pendingLoad_->progress = 1;
     pendingLoad_->isDone = true;
@@ -96,12 +103,14 @@ void World::Step(double dt) {
 void World::DispatchPress() {
     if (!input_.GetMouseButtonDown()) return;
     const Vec3 at = PointerWorld();
-    // The press goes to the area drawn last: the highest sorting order, then the latest in the tree.
+    // The press goes to the area drawn last: the highest sorting order, then the latest in the
+    // tree.
     std::vector<Node*> drawn;
     CollectShown(*screenRoot_, drawn);
     CollectShown(*persistentRoot_, drawn);
-    std::stable_sort(drawn.begin(), drawn.end(),
-                     [](const Node* a, const Node* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Node* a, const Node* b) {
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         auto* area = dynamic_cast<HitArea*>(*it);
         if (area != nullptr && area->Contains(at)) {
@@ -141,8 +150,9 @@ void World::CollectDrawn(Node& node, std::vector<Node*>& out) {
 }
 
 void World::DrawSorted(std::vector<Node*>& nodes, Canvas& canvas) {
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const Node* a, const Node* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
     for (Node* n : nodes) n->Draw(canvas);
 }
 
@@ -171,7 +181,23 @@ void World::RunDestroys() {
                                               [n](const PendingDestroy& d) { return d.node == n; });
         if (!stillPending) continue;
         Forget(*n);
-        n->destroyed_ = true;
+        Retire(*n);
         if (n->parent_ != nullptr) n->Detach().reset();
     }
+}
+
+void World::Retire(Node& root) {
+    // Marked first: a frame's destructors must not start anything on the nodes going.
+    MarkDestroyed(root);
+    scheduler_.StopOwnedWithin(root);
+}
+
+void World::MarkDestroyed(Node& node) {
+    node.destroyed_ = true;
+    for (auto& c : node.children_) MarkDestroyed(*c);
+}
+
+void World::Replace(std::unique_ptr<Node>& root, std::unique_ptr<Node> with) {
+    if (root) Retire(*root);
+    root = std::move(with);
 }

@@ -12,6 +12,8 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
+class Log;
+
 // The handle on a screen that loads in the background. The screen replaces the open one at the
 // start of the first frame after it has loaded while `allowSceneActivation` is true.
 struct ScreenLoad {
@@ -28,6 +30,8 @@ public:
     using ScreenBuilder = std::function<void(Node& root)>;
 
     World();
+    // Routine failures nobody awaits go to `log` (without one, to standard error).
+    explicit World(Log& log);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -45,7 +49,8 @@ public:
     // and the destruction of what was destroyed.
     void Step(double dt);
     void Draw(Canvas& canvas);
-    // Draws `root` and its shown descendants by sortingOrder, for nodes that draw their own subtree.
+    // Draws `root` and its shown descendants by sortingOrder, for nodes that draw their own
+    // subtree.
     void DrawSubtree(Node& root, Canvas& canvas);
 
     Node& screenRoot() { return *screenRoot_; }
@@ -64,17 +69,23 @@ public:
     void Forget(const Node& node);
 
 private:
+    explicit World(Log* log);
     void AdvanceScreenLoad();
     void DispatchPress();
     void CollectShown(Node& node, std::vector<Node*>& out);
     static void CollectDrawn(Node& node, std::vector<Node*>& out);
     static void DrawSorted(std::vector<Node*>& nodes, Canvas& canvas);
     void RunDestroys();
+    // Ends the routines of a subtree about to be destroyed while all of it is still whole, so no
+    // routine frame outlives the members of the node it belongs to.
+    void Retire(Node& root);
+    static void MarkDestroyed(Node& node);
+    void Replace(std::unique_ptr<Node>& root, std::unique_ptr<Node> with);
 
     Time::State clock_;
     Camera camera_;
     Input input_;
-    Scheduler scheduler_{clock_};
+    Scheduler scheduler_;
     std::unique_ptr<Node> persistentRoot_;
     std::unique_ptr<Node> screenRoot_;
     std::map<std::string, ScreenBuilder, std::less<>> screens_;

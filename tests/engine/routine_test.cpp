@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -11,7 +14,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct RoutineTest : ::testing::Test {
-    World world;
+    RoutineTest() { log.SetEcho(false); }
+
+    Log log;
+    World world{log};
     Node& node = world.screenRoot().AddChild<Node>("runner");
     std::vector<std::string> trace;
 
@@ -144,4 +150,285 @@ TEST_F(RoutineTest, DeepNestingDoesNotGrowTheStackPerFrame) {
     node.StartRoutine(Deep(500));
     Frames(600);
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
+}
+
+// ---- Failures --------------------------------------------------------------------------------
+
+namespace {
+Routine Thrower(int waits) {
+    for (int i = 0; i < waits; ++i) co_await NextFrame{};
+    throw std::runtime_error("boom");
+}
+
+// Does not catch: its caller must not see it go on as if the call had returned.
+Routine Middle(std::vector<std::string>& trace, int waits) {
+    co_await Thrower(waits);
+    trace.push_back("middle goes on");
+}
+
+Routine Catcher(std::vector<std::string>& trace, int waits) {
+    try {
+        co_await Middle(trace, waits);
+        trace.push_back("returned");
+    } catch (const std::runtime_error& e) {
+        trace.push_back(std::string("caught ") + e.what() + " at " +
+                        std::to_string(Time::frameCount()));
+    }
+    co_await NextFrame{};
+    trace.push_back("goes on at " + std::to_string(Time::frameCount()));
+}
+
+Routine CatchFromRef(std::vector<std::string>& trace, RoutineRef other) {
+    try {
+        co_await other;
+        trace.push_back("returned");
+    } catch (const std::runtime_error& e) {
+        trace.push_back(std::string("caught ") + e.what() + " at " +
+                        std::to_string(Time::frameCount()));
+    }
+}
+}  // namespace
+
+TEST_F(RoutineTest, ANestedRoutinesExceptionIsRethrownAtTheAwaitOfItsCaller) {
+    // Thrown before the first wait (while the await starts it) and later, from a frame's pass.
+    for (const uint64_t waits : {0, 2}) {
+        trace.clear();
+        Frames(1);
+        const uint64_t start = world.clock().frame;
+        node.StartRoutine(Catcher(trace, static_cast<int>(waits)));
+        Frames(static_cast<int>(waits) + 1);
+        EXPECT_EQ(trace,
+                  (std::vector<std::string>{"caught boom at " + std::to_string(start + waits),
+                                            "goes on at " + std::to_string(start + waits + 1)}))
+            << waits;
+    }
+    EXPECT_EQ(world.scheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnUncaughtExceptionIsLoggedWithItsOwnerAndEndsOnlyThatRoutine) {
+    Node& other = world.screenRoot().AddChild<Node>("other");
+    Node& doomed = world.screenRoot().AddChild<Node>("doomed");
+    other.StartRoutine(Steps(trace, 5));
+    // Straight from StartRoutine, nested under a routine that does not catch, and from a pass.
+    EXPECT_NO_THROW(node.StartRoutine(Thrower(0)));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"routine of runner failed: boom"}));
+    node.StartRoutine(Middle(trace, 1));
+    node.StartRoutine(Thrower(2));
+    doomed.Destroy();
+    EXPECT_NO_THROW(Frames(1));
+    EXPECT_EQ(world.screenRoot().Find("doomed"), nullptr);  // the frame still ran its destroys
+    EXPECT_NO_THROW(Frames(1));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>(3, "routine of runner failed: boom"));
+    EXPECT_EQ(world.scheduler().RunningCount(), 1u);
+    Frames(4);
+    EXPECT_EQ(trace.back(), "end at 5");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "middle goes on"), 0);
+}
+
+TEST_F(RoutineTest, ARoutineAwaitingAFailedOneByReferenceGetsTheException) {
+    Frames(1);
+    const RoutineRef failing = node.StartRoutine(Thrower(1));
+    node.StartRoutine(CatchFromRef(trace, failing));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"caught boom at 2"}));
+    EXPECT_TRUE(log.Lines().empty());  // someone took it, so nothing is left to report
+}
+
+// ---- Stopping --------------------------------------------------------------------------------
+
+namespace {
+// Says when the routine frame holding it goes.
+struct FrameMark {
+    std::vector<std::string>& trace;
+    std::string name;
+    ~FrameMark() { trace.push_back(name + " gone"); }
+};
+
+// With `stopper`, it stops every routine of that node, its own chain included, on its second run.
+Routine Leaf(std::vector<std::string>& trace, Node* stopper = nullptr) {
+    FrameMark mark{trace, "leaf"};
+    for (int run = 1;; ++run) {
+        trace.push_back("leaf runs");
+        if (stopper != nullptr && run == 2) stopper->StopAllRoutines();
+        co_await NextFrame{};
+    }
+}
+
+Routine Inner(std::vector<std::string>& trace, Node* stopper) {
+    FrameMark mark{trace, "inner"};
+    co_await Leaf(trace, stopper);
+}
+
+Routine Outer(std::vector<std::string>& trace, Node* stopper) {
+    FrameMark mark{trace, "outer"};
+    co_await Inner(trace, stopper);
+}
+}  // namespace
+
+TEST_F(RoutineTest, StoppingARoutineStopsWhatItAwaitsInnermostFirst) {
+    enum class How { Stop, Hide, Destroy, FromInside };
+    for (const How how : {How::Stop, How::Hide, How::Destroy, How::FromInside}) {
+        Node& owner = node.AddChild<Node>("owner");
+        trace.clear();
+        const RoutineRef outer =
+            owner.StartRoutine(Outer(trace, how == How::FromInside ? &owner : nullptr));
+        if (how == How::Destroy) owner.Destroy();  // at the end of the coming frame
+        Frames(1);
+        if (how == How::Stop) owner.StopRoutine(outer);
+        if (how == How::Hide) owner.SetActive(false);
+        Frames(3);
+        EXPECT_EQ(trace, (std::vector<std::string>{"leaf runs", "leaf runs", "leaf gone",
+                                                   "inner gone", "outer gone"}))
+            << static_cast<int>(how);
+        EXPECT_EQ(world.scheduler().RunningCount(), 0u);
+        if (how != How::Destroy) owner.Destroy();
+        Frames(1);
+    }
+}
+
+// ---- Wake-ups --------------------------------------------------------------------------------
+
+namespace {
+Routine AwaitThenZeroWait(std::vector<std::string>& trace, const RoutineRef& other,
+                          bool nextFrameFirst) {
+    if (nextFrameFirst) co_await NextFrame{};
+    co_await other;
+    trace.push_back("woke at " + std::to_string(Time::frameCount()));
+    co_await WaitSeconds{0};
+    trace.push_back("zero wait over at " + std::to_string(Time::frameCount()));
+}
+}  // namespace
+
+TEST(RoutineWakeTest, AWokenWaiterRunsLaterInThePassUnlessItRanThisFrameAlready) {
+    struct Case {
+        const char* what;
+        bool waiterFirst;  // started before the routine it awaits, so earlier in the pass
+        int otherFrames;   // frames the awaited routine runs for
+        int woke;
+    };
+    for (const Case c : {Case{"waiter later in the pass", false, 1, 2},
+                         Case{"waiter earlier in the pass, not run yet", true, 2, 3},
+                         Case{"waiter earlier in the pass, ran already", true, 1, 3}}) {
+        World w;
+        Node& n = w.screenRoot().AddChild<Node>();
+        std::vector<std::string> t;
+        std::vector<std::string> otherTrace;
+        RoutineRef other;
+        w.Step(kFrame);
+        if (c.waiterFirst) n.StartRoutine(AwaitThenZeroWait(t, other, true));
+        other = n.StartRoutine(Steps(otherTrace, c.otherFrames));
+        if (!c.waiterFirst) n.StartRoutine(AwaitThenZeroWait(t, other, false));
+        for (int i = 0; i < 5; ++i) w.Step(kFrame);
+        // Each routine resumes at most once a frame: the zero wait ends on the next frame.
+        EXPECT_EQ(t, (std::vector<std::string>{"woke at " + std::to_string(c.woke),
+                                               "zero wait over at " + std::to_string(c.woke + 1)}))
+            << c.what;
+    }
+}
+
+// ---- Clocks ----------------------------------------------------------------------------------
+
+namespace {
+Routine WaitThenFlag(bool& done, int kind) {
+    switch (kind) {
+        case 0:
+            co_await NextFrame{};
+            break;
+        case 1:
+            co_await WaitSeconds{0.45f};
+            break;
+        default:
+            co_await WaitRealtime{0.45f};
+            break;
+    }
+    done = true;
+}
+}  // namespace
+
+TEST(RoutineClockTest, WaitsCountOnTheClockOfTheWorldTheyRunIn) {
+    // Two worlds whose clocks are far apart: the newest one is the one `Time` reads.
+    for (const bool olderAhead : {false, true}) {
+        for (const int kind : {0, 1, 2}) {
+            World older;
+            World newer;
+            World& ahead = olderAhead ? older : newer;
+            for (int i = 0; i < 100; ++i) ahead.Step(kFrame);
+            bool done = false;
+            older.screenRoot().AddChild<Node>().StartRoutine(WaitThenFlag(done, kind));
+            int frames = 0;
+            while (!done && frames < 300) {
+                older.Step(kFrame);
+                ++frames;
+            }
+            EXPECT_EQ(frames, kind == 0 ? 1 : 27)
+                << "kind " << kind << " older ahead " << olderAhead;
+        }
+    }
+}
+
+// ---- Teardown --------------------------------------------------------------------------------
+
+namespace {
+// A node whose own members a routine's frame still touches when the frame goes.
+class Holder : public Node {
+public:
+    explicit Holder(std::vector<std::string>& trace) : Node("holder"), trace_(trace) {
+        marks.reserve(8);
+    }
+    ~Holder() override { trace_.push_back("holder gone"); }
+    std::vector<int> marks;
+
+private:
+    std::vector<std::string>& trace_;
+};
+
+struct TouchesHolder {
+    Holder& holder;
+    std::vector<std::string>& trace;
+    ~TouchesHolder() {
+        holder.marks.push_back(1);
+        // The node is on its way out: nothing may start on it any more.
+        trace.push_back(holder.StartRoutine(Leaf(trace)) ? "frame gone, restarted" : "frame gone");
+    }
+};
+
+Routine HoldsTheNode(Holder& holder, std::vector<std::string>& trace) {
+    TouchesHolder touch{holder, trace};
+    for (;;) co_await NextFrame{};
+}
+}  // namespace
+
+TEST(RoutineTeardownTest, ARoutineEndsBeforeItsNodesOwnPartIsDestroyed) {
+    enum class How { Destroy, DestroyParent, ReplaceScreen, EndWorld };
+    for (const How how : {How::Destroy, How::DestroyParent, How::ReplaceScreen, How::EndWorld}) {
+        std::vector<std::string> trace;
+        {
+            World world;
+            world.RegisterScreen("first", [&trace](Node& root) {
+                Holder& h = root.AddChild<Node>("parent").AddChild<Holder>(trace);
+                h.StartRoutine(HoldsTheNode(h, trace));
+            });
+            world.RegisterScreen("second", [](Node&) {});
+            world.ShowScreen("first");
+            world.Step(kFrame);
+            Node& parent = *world.screenRoot().Find("parent");
+            switch (how) {
+                case How::Destroy:
+                    world.screenRoot().Find("holder")->Destroy();
+                    world.Step(kFrame);
+                    break;
+                case How::DestroyParent:
+                    parent.Destroy();
+                    world.Step(kFrame);
+                    break;
+                case How::ReplaceScreen:
+                    world.ShowScreen("second");
+                    break;
+                case How::EndWorld:
+                    break;
+            }
+        }
+        EXPECT_EQ(trace, (std::vector<std::string>{"frame gone", "holder gone"}))
+            << static_cast<int>(how);
+    }
 }
