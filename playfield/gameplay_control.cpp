@@ -148,7 +148,6 @@ void GameplayControl::ShowDealt(const BoardModel::Deal& deal) {
 void GameplayControl::CreateBoard() {
     PlaySound(AudioClipType::AC_BatDauChoi);
     listAllGrids.clear();
-    model_ = {};
     DataSaveModule& r = Record();
     setScore(r.currentScore);
     _bestScore = r.bestScore;

@@ -321,3 +321,18 @@ TEST_F(PlaceTest, APraiseWordStillShowingStartsOverForTheNextOne) {
     Place(BarDownColumnZero(2), 2, 3);
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.f);
 }
+
+TEST_F(PlaceTest, TheLineCheckNamesTheCellsOfTheFullLinesThroughACellInClearOrder) {
+    FillRowExcept(3, {}, BlockColor::BC_0);
+    FillColumnExcept(5, {}, BlockColor::BC_2);
+
+    const std::vector<Grid*> cross = game.CheckMatch(Cell(5, 3));
+    const std::vector<BoardCell> order = game.model().LinesThrough(5, 3);
+    ASSERT_EQ(cross.size(), 15u);
+    ASSERT_EQ(order.size(), cross.size());
+    for (size_t i = 0; i < cross.size(); ++i) EXPECT_EQ(cross[i], &Cell(order[i].x, order[i].y));
+    EXPECT_EQ(cross.front(), &Cell(5, 3));
+
+    EXPECT_EQ(game.CheckMatch(Cell(0, 3)).size(), 8u);
+    EXPECT_TRUE(game.CheckMatch(Cell(0, 0)).empty());
+}
