@@ -127,7 +127,7 @@ void GameplayControl::ShuffleColors() {
     BoardModel::ShuffleColors(ListColorBlock, runtime_.random);
 }
 
-BoardModel::Deal GameplayControl::Deal() {
+BoardModel::Deal GameplayControl::DealPieces() {
     return BoardModel::DealPieces(ListColorBlock, runtime_.random,
                                   [] { return GameManager::instance->GetRandomBlockId(); });
 }
@@ -216,7 +216,7 @@ Routine GameplayControl::BoardEntry() {
         }
     }
     co_await NextFrame{};
-    ShowDealt(Deal());
+    ShowDealt(DealPieces());
     for (Block* p : listStartBlock) p->setHaveMatchPos(true);
 }
 
@@ -420,7 +420,7 @@ Routine GameplayControl::MoveBlockMoveIn() {
 void GameplayControl::CreateNewStartBlock() {
     const bool anyShown = std::any_of(listStartBlock.begin(), listStartBlock.end(),
                                       [](const Block* b) { return b->activeSelf(); });
-    if (!anyShown) ShowDealt(Deal());
+    if (!anyShown) ShowDealt(DealPieces());
     CheckHaveStartBlockMatch();
 }
 

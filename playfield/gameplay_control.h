@@ -127,7 +127,7 @@ private:
     bool TutorialShowing() const;
     void RefitAfterResize();
     bool AnyClearRunning(uint64_t first, uint64_t end) const;
-    BoardModel::Deal Deal();
+    BoardModel::Deal DealPieces();
     void ShowDealt(const BoardModel::Deal& deal);
     void Announce(TextEffectType effect, const char* key, Node* badge);
     Routine OnMouseRelease();
