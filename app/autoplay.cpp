@@ -1,10 +1,10 @@
 #include "app/autoplay.h"
 
-#include <array>
 #include <limits>
 
 #include "boot/game_manager.h"
 #include "engine/core/world.h"
+#include "playfield/board_model.h"
 #include "playfield/gameplay_control.h"
 #include "screens/lose_popup_control.h"
 #include "tutorial/tutorial_control.h"
@@ -15,69 +15,28 @@ constexpr int kDragFrames = 6;
 // Long enough for a drop's follow-up (0.45 s, or the clears) to have run before the next pick-up.
 constexpr int kSettleFrames = 48;
 
-using Board = std::array<std::array<bool, 8>, 8>;
-
 struct Candidate {
     size_t slot = 0;
     int x = 0, y = 0;
     int value = std::numeric_limits<int>::min();
 };
 
-bool Fits(const Board& b, const BlockShape& s, int x, int y) {
-    for (int a = 0; a < 5; ++a) {
-        for (int c = 0; c < 5; ++c) {
-            if (!s.HasBlock(a, c)) continue;
-            const int gx = x + a - 2, gy = y + c - 2;
-            if (gx < 0 || gx > 7 || gy < 0 || gy > 7 || b[static_cast<size_t>(gx)][static_cast<size_t>(gy)]) return false;
-        }
-    }
-    return true;
-}
-
-// Places the shape, clears the full lines, and says how many there were.
-int PlaceAndClear(Board& b, const BlockShape& s, int x, int y) {
-    for (int a = 0; a < 5; ++a) {
-        for (int c = 0; c < 5; ++c) {
-            if (s.HasBlock(a, c)) b[static_cast<size_t>(x + a - 2)][static_cast<size_t>(y + c - 2)] = true;
-        }
-    }
-    std::array<bool, 8> rows{}, cols{};
-    int lines = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        bool row = true, col = true;
-        for (size_t j = 0; j < 8; ++j) {
-            row = row && b[j][i];
-            col = col && b[i][j];
-        }
-        rows[i] = row;
-        cols[i] = col;
-        lines += (row ? 1 : 0) + (col ? 1 : 0);
-    }
-    for (size_t i = 0; i < 8; ++i) {
-        for (size_t j = 0; j < 8; ++j) {
-            if (rows[i]) b[j][i] = false;
-            if (cols[i]) b[i][j] = false;
-        }
-    }
-    return lines;
-}
-
 // How open a board is: empty cells count for it, empty cells walled in on all four sides (holes
 // only a single block can fill) and ragged edges between empty and filled count against it.
-int Openness(const Board& b) {
+int Openness(const BoardModel& b) {
     int value = 0;
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            const bool filled = b[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const bool filled = b.Filled(x, y);
             if (!filled) value += 2;
             int walls = 0;
             const int nx[4] = {x - 1, x + 1, x, x};
             const int ny[4] = {y, y, y - 1, y + 1};
             for (int k = 0; k < 4; ++k) {
                 const bool edge = nx[k] < 0 || nx[k] > 7 || ny[k] < 0 || ny[k] > 7;
-                const bool other = edge || b[static_cast<size_t>(nx[k])][static_cast<size_t>(ny[k])];
+                const bool other = edge || b.Filled(nx[k], ny[k]);
                 if (!filled && other) ++walls;
-                if (!edge && filled != b[static_cast<size_t>(nx[k])][static_cast<size_t>(ny[k])]) value -= 1;
+                if (!edge && filled != b.Filled(nx[k], ny[k])) value -= 1;
             }
             if (!filled && walls == 4) value -= 12;
         }
@@ -86,10 +45,7 @@ int Openness(const Board& b) {
 }
 
 Candidate Choose(const GameplayControl& gc) {
-    Board board{};
-    for (size_t x = 0; x < 8; ++x) {
-        for (size_t y = 0; y < 8; ++y) board[x][y] = gc.grids[x][y]->haveBlockCell;
-    }
+    const BoardModel& board = gc.model();
     const auto& shapes = GameManager::instance->listBlockData;
     Candidate best;
     for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
@@ -98,10 +54,11 @@ Candidate Choose(const GameplayControl& gc) {
         const BlockShape& shape = *shapes[static_cast<size_t>(piece.id)];
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) {
-                if (!Fits(board, shape, x, y)) continue;
-                Board after = board;
-                const int lines = PlaceAndClear(after, shape, x, y);
-                const int value = lines * 1000 + Openness(after);
+                if (!board.Fits(shape, x, y)) continue;
+                BoardModel after = board;
+                const BoardModel::Drop drop = after.Place(shape, x, y, piece.blockColor());
+                after.ClearAtOnce(drop);
+                const int value = drop.lines * 1000 + Openness(after);
                 if (value > best.value) best = {k, x, y, value};
             }
         }
@@ -122,7 +79,8 @@ void Autoplay::BeforeFrame(World& world) {
     switch (state_) {
         case State::Waiting: {
             const LosePopupControl* popup = LosePopupControl::instance;
-            if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() && popup->canReplay()) {
+            if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() &&
+                popup->canReplay()) {
                 NoteGameEnd(world);
                 Node* replay = world.screenRoot().Find("bPlay");
                 if (replay == nullptr) return;
@@ -177,7 +135,8 @@ void Autoplay::StartMove(World& world) {
     }
     const Block& piece = *gc.listStartBlock[move.slot];
     from_ = piece.position();
-    const Vec3 cell = gc.grids[static_cast<size_t>(move.x)][static_cast<size_t>(move.y)]->position();
+    const Vec3 cell =
+        gc.grids[static_cast<size_t>(move.x)][static_cast<size_t>(move.y)]->position();
     to_ = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
     if (moves_ == 0) gameStartedAt_ = world.clock().time;
     world.input().PointerDown(world.camera().WorldToScreen(from_));

@@ -142,8 +142,8 @@ ordered_json Play(const GameplayControl& gc) {
             const Grid& g = *gc.grids[x][y];
             cells.push_back({{"X", g.X},
                              {"Y", g.Y},
-                             {"haveBlockCell", g.haveBlockCell},
-                             {"gridCol", static_cast<int>(g.gridCol)},
+                             {"haveBlockCell", g.haveBlockCell()},
+                             {"gridCol", static_cast<int>(g.gridCol())},
                              {"subGrid", g.subGrid->activeSelf()},
                              {"hintGrid", g.hintGrid->activeSelf()}});
         }

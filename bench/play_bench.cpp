@@ -103,10 +103,11 @@ void BM_DropWithClear(benchmark::State& state) {
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) {
                 Grid& g = *gc.grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                const bool filled = y == 7 && x < 7;
-                g.haveBlockCell = filled;
-                g.subGrid->SetActive(filled);
-                g.subRender->color = Grid::col1;
+                if (y == 7 && x < 7) {
+                    g.Fill(BlockColor::BC_0);
+                } else {
+                    g.Empty();
+                }
             }
         }
         Block& single = *gc.listStartBlock[0];

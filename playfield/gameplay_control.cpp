@@ -47,8 +47,7 @@ void GameplayControl::PlaySound(AudioClipType type) {
 
 GameplayControl::GameplayControl(Runtime& runtime) : Node("GameplayControl"), runtime_(runtime) {
     instance = this;
-    listMatchH.reserve(16);
-    listMatchV.reserve(16);
+    listMatch_.reserve(16);
 }
 
 GameplayControl::~GameplayControl() {
@@ -121,11 +120,23 @@ void GameplayControl::SetPossBoardBackGround() {
 }
 
 void GameplayControl::ShuffleColors() {
-    std::vector<std::pair<float, BlockColor>> keyed;
-    keyed.reserve(ListColorBlock.size());
-    for (BlockColor c : ListColorBlock) keyed.emplace_back(runtime_.random.Value(), c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) ListColorBlock[i] = keyed[i].second;
+    BoardModel::ShuffleColors(ListColorBlock, runtime_.random);
+}
+
+BoardModel::Deal GameplayControl::DealPieces() {
+    return BoardModel::DealPieces(ListColorBlock, runtime_.random,
+                                  [] { return GameManager::instance->GetRandomBlockId(); });
+}
+
+void GameplayControl::ShowDealt(const BoardModel::Deal& deal) {
+    for (size_t k = 0; k < listStartBlock.size(); ++k) {
+        Block& p = *listStartBlock[k];
+        p.SetActive(true);
+        p.InitBlock(deal.ids[k]);
+        p.SetPossBlock();
+        p.setBlockColor(deal.colors[k]);
+        p.NewBlockEffect();
+    }
 }
 
 // ---- The board --------------------------------------------------------------------------------
@@ -150,14 +161,8 @@ void GameplayControl::CreateBoard() {
             if (BlockColorDefine::instance != nullptr) g.render->sprite = BlockColorDefine::instance->sprGrid;
             g.render->color = (x + y) % 2 == 0 ? ColorSprGrid1 : ColorSprGrid2;
             const size_t i = static_cast<size_t>(x * 8 + y);
-            if (r.board[i] == 1) {
-                const auto c = static_cast<BlockColor>(r.boardColor[i]);
-                g.subGrid->SetActive(true);
-                g.haveBlockCell = true;
-                g.subRender->color = Grid::col1;
-                g.subRender->sprite = BlockColorDefine::instance->GetBlockSpriteByColor(c);
-                g.gridCol = c;
-            }
+            // A full line in a restored board stays as it is: only a drop completes a line.
+            if (r.board[i] == 1) g.Fill(static_cast<BlockColor>(r.boardColor[i]));
         }
     }
     moveBlock->SetActive(false);
@@ -205,17 +210,8 @@ Routine GameplayControl::BoardEntry() {
         }
     }
     co_await NextFrame{};
-    ShuffleColors();
-    for (size_t k = 0; k < listStartBlock.size(); ++k) {
-        Block& p = *listStartBlock[k];
-        const int id = GameManager::instance->GetRandomBlockId();
-        p.SetActive(true);
-        p.InitBlock(id);
-        p.SetPossBlock();
-        p.setBlockColor(ListColorBlock[k]);
-        p.setHaveMatchPos(true);
-        p.NewBlockEffect();
-    }
+    ShowDealt(DealPieces());
+    for (Block* p : listStartBlock) p->setHaveMatchPos(true);
 }
 
 // ---- Fit check, nearest cell, highlight, line check ----------------------------------------
@@ -224,14 +220,10 @@ void GameplayControl::CheckHaveStartBlockMatch() {
     for (Block* p : listStartBlock) {
         p->setHaveMatchPos(true);
         p->listGridsCanMatch.clear();
-        for (int x = 0; x < 8 && p->listGridsCanMatch.size() < 3; ++x) {
-            for (int y = 0; y < 8; ++y) {
-                Grid* g = grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                if (g->Init(p->id, false, true, false)[0]) {
-                    p->listGridsCanMatch.push_back(g);
-                    if (p->listGridsCanMatch.size() == 3) break;
-                }
-            }
+        const BlockShape& shape = *GameManager::instance->listBlockData[static_cast<size_t>(p->id)];
+        for (BoardCell a : model_.Anchors(shape)) {
+            Grid* anchor = grids[static_cast<size_t>(a.x)][static_cast<size_t>(a.y)];
+            p->listGridsCanMatch.push_back(anchor);
         }
         p->setHaveMatchPos(!p->listGridsCanMatch.empty());
     }
@@ -264,35 +256,25 @@ void GameplayControl::ClearHighLight() {
 }
 
 const std::vector<Grid*>& GameplayControl::CheckMatch(const Grid& _grid) {
-    listMatchH.clear();
-    listMatchV.clear();
-    for (size_t i = 0; i < 8; ++i) {
-        Grid* h = grids[i][static_cast<size_t>(_grid.Y)];
-        if (h->subGrid->activeSelf()) listMatchH.push_back(h);
-        Grid* v = grids[static_cast<size_t>(_grid.X)][i];
-        if (v->subGrid->activeSelf()) listMatchV.push_back(v);
+    listMatch_.clear();
+    for (BoardCell c : model_.LinesThrough(_grid.X, _grid.Y)) {
+        listMatch_.push_back(grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]);
     }
-    auto byKey = [](std::vector<Grid*>& list, auto key) {
-        std::sort(list.begin(), list.end(), [&key](const Grid* a, const Grid* b) { return key(*a) < key(*b); });
-    };
-    const int gx = _grid.X, gy = _grid.Y;
-    if (listMatchH.size() == 8 && listMatchV.size() == 8) {
-        for (Grid* h : listMatchH) {
-            if (h != &_grid) listMatchV.push_back(h);
-        }
-        byKey(listMatchV, [gx, gy](const Grid& a) { return std::abs((a.X + a.Y) - (gx + gy)); });
-        return listMatchV;
-    }
-    if (listMatchH.size() == 8) {
-        byKey(listMatchH, [gx](const Grid& a) { return std::abs(a.X - gx); });
-        return listMatchH;
-    }
-    if (listMatchV.size() == 8) {
-        byKey(listMatchV, [gy](const Grid& a) { return std::abs(a.Y - gy); });
-        return listMatchV;
-    }
-    listMatchH.clear();
-    return listMatchH;
+    return listMatch_;
+}
+
+uint64_t GameplayControl::BeginClear() {
+    clearsRunning_.insert(nextClear_);
+    return nextClear_++;
+}
+
+void GameplayControl::EndClear(uint64_t ticket) {
+    clearsRunning_.erase(ticket);
+}
+
+bool GameplayControl::AnyClearRunning(uint64_t first, uint64_t end) const {
+    const auto it = clearsRunning_.lower_bound(first);
+    return it != clearsRunning_.end() && *it < end;
 }
 
 void GameplayControl::SoundEat() {
@@ -345,7 +327,7 @@ void GameplayControl::Update() {
             if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
             lastNearlestGrid_ = nearlestGrid_;
             ClearHighLight();
-            nearlestGrid_->Init(moveBlock->id, false, false, false);
+            nearlestGrid_->Init(moveBlock->id, Grid::InitMode::DropHint);
         }
         if (d > kDropReach) {
             ClearHighLight();
@@ -366,22 +348,6 @@ void GameplayControl::Update() {
     }
 }
 
-std::vector<Grid*> GameplayControl::FullLineCells() const {
-    std::vector<Grid*> cells;
-    for (size_t i = 0; i < 8; ++i) {
-        bool row = true, column = true;
-        for (size_t j = 0; j < 8; ++j) {
-            row = row && grids[j][i]->haveBlockCell;
-            column = column && grids[i][j]->haveBlockCell;
-        }
-        for (size_t j = 0; j < 8; ++j) {
-            if (row) cells.push_back(grids[j][i]);
-            if (column) cells.push_back(grids[i][j]);
-        }
-    }
-    return cells;
-}
-
 Routine GameplayControl::OnMouseRelease() {
     const float d = GetNearlestGrid();
     nearlestGrid_->ClearInit();
@@ -394,20 +360,18 @@ Routine GameplayControl::OnMouseRelease() {
         accepted = t != nullptr && t->X == target->X && t->Y == target->Y;
     }
     std::array<bool, 2> result{false, false};
+    // The clears this drop starts: the follow-up waits for these and no others, so a line that
+    // was already full (a damaged record) or that a later drop fills cannot hold it up.
+    const uint64_t firstClear = nextClear_;
     if (accepted) {
-        result = target->Init(moveBlock->id, true, false, false);
+        result = target->Init(moveBlock->id, Grid::InitMode::Place);
         accepted = result[0];
     }
-    // The lines this drop filled are clearing now; the follow-up waits until each has emptied.
-    std::vector<Grid*> clearing = accepted && result[1] ? FullLineCells() : std::vector<Grid*>{};
+    const uint64_t endClear = nextClear_;
     if (accepted) {
         moveBlock->SetActive(false);
-        if (result[1]) {
-            if (TutorialShowing()) tutorial->CountClear();
-            ++comboMatchCount;
-        } else {
-            comboMatchCount = 0;
-        }
+        if (result[1] && TutorialShowing()) tutorial->CountClear();
+        comboMatchCount = BoardModel::NextCombo(comboMatchCount, result[1]);
     } else {
         moveBlockMoveIn = StartRoutine(MoveBlockMoveIn());
     }
@@ -416,10 +380,7 @@ Routine GameplayControl::OnMouseRelease() {
         CreateNewStartBlock();
     }
     co_await WaitSeconds{kFollowUpWait};
-    while (!clearing.empty()) {
-        std::erase_if(clearing, [](const Grid* g) { return !g->haveBlockCell; });
-        if (!clearing.empty()) co_await NextFrame{};
-    }
+    while (AnyClearRunning(firstClear, endClear)) co_await NextFrame{};
 
     const bool allHidden = std::none_of(listStartBlock.begin(), listStartBlock.end(),
                                         [](const Block* b) { return b->activeSelf(); });
@@ -452,17 +413,7 @@ Routine GameplayControl::MoveBlockMoveIn() {
 void GameplayControl::CreateNewStartBlock() {
     const bool anyShown = std::any_of(listStartBlock.begin(), listStartBlock.end(),
                                       [](const Block* b) { return b->activeSelf(); });
-    if (!anyShown) {
-        ShuffleColors();
-        for (size_t k = 0; k < listStartBlock.size(); ++k) {
-            Block& p = *listStartBlock[k];
-            p.SetActive(true);
-            p.InitBlock(GameManager::instance->GetRandomBlockId());
-            p.SetPossBlock();
-            p.setBlockColor(ListColorBlock[k]);
-            p.NewBlockEffect();
-        }
-    }
+    if (!anyShown) ShowDealt(DealPieces());
     CheckHaveStartBlockMatch();
 }
 
@@ -476,7 +427,7 @@ void GameplayControl::CheckLose() {
         }
     }
     if (fitting == 1 && onlyPiece->listGridsCanMatch.size() == 1) {
-        onlyPiece->listGridsCanMatch.front()->Init(onlyPiece->id, false, false, true);
+        onlyPiece->listGridsCanMatch.front()->Init(onlyPiece->id, Grid::InitMode::OnlyMoveHint);
     }
     if (fitting > 0) return;
     if (isFailed) {
@@ -602,8 +553,9 @@ void GameplayControl::InitDataAndSave() {
     r.currentScore = _score;
     for (size_t x = 0; x < 8; ++x) {
         for (size_t y = 0; y < 8; ++y) {
-            r.board[x * 8 + y] = grids[x][y]->haveBlockCell ? 1 : 0;
-            r.boardColor[x * 8 + y] = static_cast<int32_t>(grids[x][y]->gridCol);
+            const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+            r.board[x * 8 + y] = model_.Filled(cx, cy) ? 1 : 0;
+            r.boardColor[x * 8 + y] = static_cast<int32_t>(model_.ColorAt(cx, cy));
         }
     }
     for (size_t k = 0; k < listStartBlock.size(); ++k) {

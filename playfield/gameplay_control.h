@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/gfx/sprite_view.h"
 #include "engine/gfx/text_label.h"
 #include "playfield/block.h"
+#include "playfield/board_model.h"
 #include "playfield/block_color.h"
 #include "playfield/grid.h"
 #include "playfield/text_effect.h"
@@ -24,8 +27,9 @@ struct Runtime;
 enum class EndOutAnimationType { EOT_SHOW_LOSE_POPUP = 0, EOT_SHOW_RATE_POPUP = 1 };
 enum class EndInAnimationType { EIT_NEW_GAME = 0 };
 
-// The play screen's controller: the board, the three start slots, the dragged piece, the score
-// and the character. One per process, created with the play screen.
+// The play screen's controller: the view and the timing around the board model — the cells, the
+// three start slots, the dragged piece, the score and the character. One per process, created
+// with the play screen.
 class GameplayControl : public Node {
 public:
     explicit GameplayControl(Runtime& runtime);
@@ -91,7 +95,7 @@ public:
     void CheckHaveStartBlockMatch();
     float GetNearlestGrid();
     void ClearHighLight();
-    // Line check and the match cycle.
+    // Line check (the full row and column through a cell, in clear order) and the match cycle.
     const std::vector<Grid*>& CheckMatch(const Grid& _grid);
     void SoundEat();
     // Through the sound manager the wiring handed over, if any.
@@ -110,8 +114,14 @@ public:
     void StartLoseSequence();
 
     Runtime& runtime() { return runtime_; }
-    // Reorders ListColorBlock by a fresh uniform key per colour (a stable sort): a random order.
+    // The rules' state of the board: which cells are filled and their colours.
+    BoardModel& model() { return model_; }
+    const BoardModel& model() const { return model_; }
+    // Reorders ListColorBlock at random (BoardModel::ShuffleColors).
     void ShuffleColors();
+    // A cell's clear starts and ends: a drop waits for the clears it started.
+    uint64_t BeginClear();
+    void EndClear(uint64_t ticket);
     // The game was lost (as opposed to play being stopped by a panel).
     bool isLost() const { return isLost_; }
     // Sets up a new cell: its sprites (the cell template).
@@ -126,7 +136,9 @@ private:
     Vec3 DragPosition(float possCenterX) const;
     bool TutorialShowing() const;
     void RefitAfterResize();
-    std::vector<Grid*> FullLineCells() const;
+    bool AnyClearRunning(uint64_t first, uint64_t end) const;
+    BoardModel::Deal DealPieces();
+    void ShowDealt(const BoardModel::Deal& deal);
     void Announce(TextEffectType effect, const char* key, Node* badge);
     Routine OnMouseRelease();
     Routine MoveBlockMoveIn();
@@ -138,6 +150,7 @@ private:
     void ClearDataSave();
 
     Runtime& runtime_;
+    BoardModel model_;
     int _score = 0;
     int _bestScore = 0;
     Block* _startBlock = nullptr;
@@ -146,8 +159,10 @@ private:
     Grid* lastNearlestGrid_ = nullptr;
     Grid* nearlestGrid_ = nullptr;
     RoutineRef moveBlockMoveIn;
-    std::vector<Grid*> listMatchH;
-    std::vector<Grid*> listMatchV;
+    // The result of the last line check, reused by every call.
+    std::vector<Grid*> listMatch_;
+    uint64_t nextClear_ = 0;
+    std::set<uint64_t> clearsRunning_;
     int _sound = 0;
     bool isLost_ = false;
     // No piece fitted while a panel covered the board: the game ends when the panel closes.

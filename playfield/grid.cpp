@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,19 +10,16 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/gfx/particle_burst.h"
+#include "playfield/board_model.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/scale_in.h"
 #include "playfield/text_effect.h"
 
 namespace {
-constexpr int kBoardSize = 8;
 // Cells of a line clear one after another, outwards from the placed block.
 constexpr float kClearStep = 0.05f;
 constexpr float kBurstLifetime = 2;
-// The bonus for 1 … 6 lines completed by one drop.
-constexpr int kLineBonus[] = {10, 30, 60, 100, 150, 250};
-constexpr int kMaxRewardedLines = 6;
 
 GameplayControl& Game() {
     return *GameplayControl::instance;
@@ -33,22 +29,12 @@ const BlockShape& ShapeOf(int id) {
     return *GameManager::instance->listBlockData[static_cast<size_t>(id)];
 }
 
-// The board cell at (x, y), or none off the board.
-Grid* CellAt(int x, int y) {
-    if (x < 0 || x >= kBoardSize || y < 0 || y >= kBoardSize) return nullptr;
-    return Game().grids[static_cast<size_t>(x)][static_cast<size_t>(y)];
+Grid& CellAt(BoardCell c) {
+    return *Game().grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)];
 }
 
 SpriteRef BlockSprite(BlockColor color) {
     return BlockColorDefine::instance->GetBlockSpriteByColor(color);
-}
-
-// One line earns praise by the streak of clearing drops before it; more lines earn it outright.
-std::optional<TextEffectType> Praise(int lines, int comboBefore) {
-    if (lines > 1) return lines <= 3 ? TextEffectType::TE_GOOD : TextEffectType::TE_EXCELENT;
-    if (comboBefore <= 0) return std::nullopt;
-    if (comboBefore == 1) return TextEffectType::TE_COOL;
-    return comboBefore == 2 ? TextEffectType::TE_GOOD : TextEffectType::TE_EXCELENT;
 }
 
 Animator* AnimatorChild(Node& node) {
@@ -69,45 +55,48 @@ void ShowPraise(TextEffectType type) {
     if (Animator* animator = AnimatorChild(*render)) animator->Play("", 0);
 }
 
-// Puts one block of the dropped piece on `cell` and starts the clear of the lines it completes;
-// returns how many lines that is.
-int PlaceBlock(Grid& cell, BlockColor color) {
-    GameplayControl& game = Game();
-    game.setScore(game.score() + 1);
-    cell.subGrid->SetActive(true);
-    cell.haveBlockCell = true;
-    cell.subRender->color = Grid::col1;
-    cell.subRender->sprite = BlockSprite(color);
-    cell.gridCol = color;
-    cell.hintGrid->SetActive(false);
-    const std::vector<Grid*>& line = game.CheckMatch(cell);
-    for (size_t t = 0; t < line.size(); ++t) {
-        line[t]->Clear(static_cast<float>(t) * kClearStep, color);
+// The board cells the shape covers at anchor (x, y) that show no block yet, in the order of the
+// shape's entries.
+std::vector<Grid*> OpenCellsCovered(const BlockShape& shape, int x, int y) {
+    std::vector<Grid*> cells;
+    for (int a = 0; a < BlockShape::kSize; ++a) {
+        for (int b = 0; b < BlockShape::kSize; ++b) {
+            if (!shape.HasBlock(a, b)) continue;
+            const BoardCell c{x + a - BlockShape::kReference, y + b - BlockShape::kReference};
+            if (!BoardModel::OnBoard(c.x, c.y)) continue;
+            Grid& cell = CellAt(c);
+            if (!cell.subGrid->activeSelf()) cells.push_back(&cell);
+        }
     }
-    if (line.empty()) return 0;
-    // More than one line's worth of cells: the row and the column through this cell.
-    return line.size() > static_cast<size_t>(kBoardSize) ? 2 : 1;
+    return cells;
 }
 
-// A see-through block of the dragged piece, and its colour on the lines the drop would complete.
+// A see-through block of the dragged piece.
 void DrawHintBlock(Grid& cell, const SpriteRef& sprite) {
     cell.subGrid->SetActive(true);
     cell.subRender->color = Grid::col2;
     cell.subAnimator->Play("", 1);
     cell.subRender->sprite = sprite;
-    for (Grid* d : Game().CheckMatch(cell)) {
-        if (!d->beforeBlockSprite) d->beforeBlockSprite = d->subRender->sprite;
-        d->subRender->sprite = sprite;
+}
+
+// The lines the drop would complete show in the dragged piece's colour; a cell in two of them
+// keeps the sprite it had before the first.
+void HighlightLines(const std::vector<BoardCell>& cells, const SpriteRef& sprite) {
+    for (BoardCell c : cells) {
+        Grid& d = CellAt(c);
+        if (!d.beforeBlockSprite) d.beforeBlockSprite = d.subRender->sprite;
+        d.subRender->sprite = sprite;
     }
 }
 
 void RewardLines(Grid& anchor, int lines) {
-    if (lines < 1 || lines > kMaxRewardedLines) return;
     GameplayControl& game = Game();
+    const BoardModel::Reward reward = BoardModel::RewardFor(lines, game.comboMatchCount);
+    if (!reward.celebrated) return;
     game.SoundEat();
-    if (const auto praise = Praise(lines, game.comboMatchCount)) ShowPraise(*praise);
+    if (reward.praise) ShowPraise(*reward.praise);
     game.SetAnimationChar();
-    anchor.CreateScoreEffect(kLineBonus[lines - 1]);
+    anchor.CreateScoreEffect(reward.bonus);
 }
 
 // Bursts go beside the board, not into a cell, so a cell's pop-in never scales them.
@@ -133,62 +122,83 @@ void Grid::Start() {
     setName("Gird_X" + std::to_string(X) + "_Y" + std::to_string(Y));
 }
 
-bool Grid::Fits(int id) const {
-    const BlockShape& shape = ShapeOf(id);
-    for (int a = 0; a < BlockShape::kSize; ++a) {
-        for (int b = 0; b < BlockShape::kSize; ++b) {
-            if (!shape.HasBlock(a, b)) continue;
-            const Grid* cell = CellAt(X + a - 2, Y + b - 2);
-            if (cell == nullptr || cell->haveBlockCell) return false;
-        }
-    }
-    return true;
+bool Grid::haveBlockCell() const {
+    return Game().model().Filled(X, Y);
 }
 
-std::array<bool, 2> Grid::Init(int _id, bool _createCell, bool isCheck, bool isCreateHint) {
-    const bool fits = Fits(_id);
-    if (isCheck) return {fits, false};
+BlockColor Grid::gridCol() const {
+    return Game().model().ColorAt(X, Y);
+}
+
+std::array<bool, 2> Grid::Init(int _id, InitMode mode) {
+    GameplayControl& game = Game();
+    const BlockShape& shape = ShapeOf(_id);
+    const bool fits = game.model().Fits(shape, X, Y);
+    if (mode == InitMode::Check) return {fits, false};
     if (!fits) return {false, false};
 
-    const BlockColor pieceColor = Game().moveBlock->blockColor();
-    const SpriteRef hintSprite = _createCell || isCreateHint ? nullptr : BlockSprite(pieceColor);
-    const BlockShape& shape = ShapeOf(_id);
-    bool placed = false;
-    int lines = 0;
-    for (int a = 0; a < BlockShape::kSize; ++a) {
-        for (int b = 0; b < BlockShape::kSize; ++b) {
-            if (!shape.HasBlock(a, b)) continue;
-            Grid& cell = *CellAt(X + a - 2, Y + b - 2);
-            if (cell.subGrid->activeSelf()) continue;
-            if (_createCell) {
-                lines += PlaceBlock(cell, pieceColor);
-                placed = true;
-            } else if (isCreateHint) {
-                cell.hintGrid->SetActive(true);
-            } else {
-                DrawHintBlock(cell, hintSprite);
-            }
+    const BlockColor pieceColor = game.moveBlock->blockColor();
+    if (mode == InitMode::OnlyMoveHint) {
+        for (Grid* cell : OpenCellsCovered(shape, X, Y)) cell->hintGrid->SetActive(true);
+        return {false, false};
+    }
+    if (mode == InitMode::DropHint) {
+        const SpriteRef hintSprite = BlockSprite(pieceColor);
+        for (Grid* cell : OpenCellsCovered(shape, X, Y)) DrawHintBlock(*cell, hintSprite);
+        HighlightLines(game.model().CellsCompletedBy(shape, X, Y), hintSprite);
+        return {false, false};
+    }
+
+    const BoardModel::Drop drop = game.model().Place(shape, X, Y, pieceColor);
+    for (BoardCell c : drop.placed) {
+        Grid& cell = CellAt(c);
+        cell.ShowBlock(pieceColor);
+        cell.hintGrid->SetActive(false);
+    }
+    game.setScore(BoardModel::AddScore(game.score(), static_cast<int>(drop.placed.size())));
+    for (const BoardModel::LineClear& line : drop.clears) {
+        for (size_t t = 0; t < line.order.size(); ++t) {
+            CellAt(line.order[t]).Clear(static_cast<float>(t) * kClearStep, pieceColor);
         }
     }
-    if (!_createCell) return {false, false};
-    RewardLines(*this, lines);
-    return {placed, lines > 0};
+    RewardLines(*this, drop.lines);
+    return {!drop.placed.empty(), drop.lines > 0};
+}
+
+void Grid::ShowBlock(BlockColor blockColor) {
+    subGrid->SetActive(true);
+    subRender->color = col1;
+    subRender->sprite = BlockSprite(blockColor);
+}
+
+void Grid::Fill(BlockColor blockColor) {
+    Game().model().Fill(X, Y, blockColor);
+    ShowBlock(blockColor);
+}
+
+void Grid::Empty() {
+    Game().model().Empty(X, Y);
+    subGrid->SetActive(false);
+    subRender->color = col1;
+    hintGrid->SetActive(false);
 }
 
 void Grid::ClearInit() {
     for (int a = 0; a < BlockShape::kSize; ++a) {
         for (int b = 0; b < BlockShape::kSize; ++b) {
-            Grid* cell = CellAt(X + a - 2, Y + b - 2);
-            if (cell != nullptr && !cell->haveBlockCell) cell->subGrid->SetActive(false);
+            const BoardCell c{X + a - BlockShape::kReference, Y + b - BlockShape::kReference};
+            if (!BoardModel::OnBoard(c.x, c.y)) continue;
+            Grid& cell = CellAt(c);
+            if (!cell.haveBlockCell()) cell.subGrid->SetActive(false);
         }
     }
 }
 
 void Grid::Clear(float time, BlockColor burstColor) {
-    StartRoutine(ClearRoutine(time, burstColor));
+    StartRoutine(ClearRoutine(time, burstColor, Game().BeginClear()));
 }
 
-Routine Grid::ClearRoutine(float time, BlockColor burstColor) {
+Routine Grid::ClearRoutine(float time, BlockColor burstColor, uint64_t ticket) {
     const uint64_t startFrame = Time::frameCount();
     co_await WaitSeconds{time};
     // The placement that started this is still looking at its lines in this frame.
@@ -202,14 +212,15 @@ Routine Grid::ClearRoutine(float time, BlockColor burstColor) {
         burst.setPosition(position());
         burst.Destroy(kBurstLifetime);
     }
-    haveBlockCell = false;
+    Game().model().Empty(X, Y);
     subGrid->SetActive(false);
+    Game().EndClear(ticket);
     co_await WaitSeconds{2};
 }
 
 void Grid::CreateScoreEffect(int scoreAdd) {
     GameplayControl& game = Game();
-    game.setScore(game.score() + scoreAdd);
+    game.setScore(BoardModel::AddScore(game.score(), scoreAdd));
     if (game.tGetScoreEffect != nullptr)
         game.tGetScoreEffect->text = "+" + std::to_string(scoreAdd);
     if (game.getScoreEffect != nullptr) game.getScoreEffect->setPosition(position());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -19,17 +20,27 @@ public:
     SpriteView* render = this;
     SpriteView* subGrid = nullptr;
     SpriteView* hintGrid = nullptr;
-    bool haveBlockCell = false;
-    BlockColor gridCol = BlockColor::BC_0;
     SpriteView* subRender = nullptr;
     // The block's sprite before the line highlight changed it; none otherwise.
     SpriteRef beforeBlockSprite;
     // The animation controller of the block: its state's end pose is what a hint block shows.
     Animator* subAnimator = nullptr;
 
-    // The fit test at this anchor and, by the flags, report / place / only-move hint / drop hint.
+    // The cell is filled: what the fit test and the saved board see (the board model's state).
+    bool haveBlockCell() const;
+    // The colour of the block in the cell; meaningful while the cell is filled.
+    BlockColor gridCol() const;
+
+    // What Init does at this anchor once the fit test has passed.
+    enum class InitMode {
+        Check,         // nothing: only report whether the shape fits
+        Place,         // place the piece, clear the lines it completes, score
+        OnlyMoveHint,  // mark the cells the piece would cover
+        DropHint,      // show the piece see-through and the lines it would complete
+    };
+    // The fit test of shape `_id` at this anchor, then the mode's step where it fits.
     // [0]: fits (check) or placed (place); [1]: a line was completed (place only).
-    std::array<bool, 2> Init(int _id, bool _createCell, bool isCheck, bool isCreateHint);
+    std::array<bool, 2> Init(int _id, InitMode mode);
     // Removes the hint blocks of a drop hint anchored here.
     void ClearInit();
     // Starts the clear routine: after `time` seconds the block bursts in `color` and empties.
@@ -40,14 +51,11 @@ public:
     void SetGridLose();
     // The pop-in of the cell, 0.2 s.
     void AppearEffect();
+    // Puts a block of `blockColor` in the cell, as a restored or prepared board has it.
+    void Fill(BlockColor blockColor);
     // Empties the cell for a board set up from outside the play (the tutorial's steps, the reset
     // behind the game-over popup): no block, its view white again, no only-move marker.
-    void Empty() {
-        subGrid->SetActive(false);
-        haveBlockCell = false;
-        subRender->color = col1;
-        hintGrid->SetActive(false);
-    }
+    void Empty();
 
     // White, opaque: a placed block. White at 0.3: a hint block.
     static constexpr Color col1{1, 1, 1, 1};
@@ -57,8 +65,8 @@ protected:
     void Start() override;
 
 private:
-    bool Fits(int id) const;
-    Routine ClearRoutine(float time, BlockColor color);
+    void ShowBlock(BlockColor blockColor);
+    Routine ClearRoutine(float time, BlockColor color, uint64_t ticket);
     Routine LoseEffect();
     Routine AppearRoutine();
 

@@ -62,17 +62,12 @@ void TutorialControl::SetUpStep(int k) {
     for (auto& column : play.grids) {
         for (Grid* cell : column) cell->Empty();
     }
-    const SpriteRef filled = BlockColorDefine::instance->GetBlockSpriteByColor(kStepColor);
     for (size_t x = 0; x < 8; ++x) {
         for (size_t y = 0; y < 8; ++y) {
             Grid& cell = *play.grids[x][y];
             const int value = m.grid[x * 8 + y];
             if (value == kFilled) {
-                cell.subGrid->SetActive(true);
-                cell.haveBlockCell = true;
-                cell.subRender->color = Grid::col1;
-                cell.subRender->sprite = filled;
-                cell.gridCol = kStepColor;
+                cell.Fill(kStepColor);
             } else if (value == kTarget) {
                 cell.hintGrid->SetActive(true);
             }

@@ -24,7 +24,7 @@ TEST(LineClearTest, ARowCompletedAtItsLeftEndEmptiesRightwardsOneCellEveryThreeF
         for (int x = 0; x < 8; ++x) {
             // Even the placed cell, whose delay is 0, waits for a later frame.
             const int emptiesAt = x == 0 ? 1 : x * kFramesPerCell;
-            EXPECT_EQ(h.Cell(x, 7).haveBlockCell, frame < emptiesAt)
+            EXPECT_EQ(h.Cell(x, 7).haveBlockCell(), frame < emptiesAt)
                 << "cell " << x << " at frame " << frame;
             EXPECT_EQ(h.Cell(x, 7).subGrid->activeSelf(), frame < emptiesAt);
         }
@@ -55,7 +55,7 @@ TEST(LineClearTest, ARowAndColumnThroughOneCellEmptyOutwardsAndTheLastGoesAfterS
     h.DropAt(0, 3, 3);
     for (int frame = 0; frame <= 45; ++frame) {
         for (CrossCell& c : cross) {
-            if (c.emptiedAt < 0 && !h.Cell(c.x, c.y).haveBlockCell) c.emptiedAt = frame;
+            if (c.emptiedAt < 0 && !h.Cell(c.x, c.y).haveBlockCell()) c.emptiedAt = frame;
         }
         h.Frames(1);
     }
@@ -108,7 +108,7 @@ TEST(LineClearTest, CellsStillWaitingForTheirClearBlockAPiece) {
     h.DropAt(0, 7, 7);
     // The row empties from the right; its left end is still there a quarter of a second later.
     h.Frames(12);
-    ASSERT_TRUE(h.Cell(0, 7).haveBlockCell);
+    ASSERT_TRUE(h.Cell(0, 7).haveBlockCell());
     h.Press(Play().listStartBlock[1]->position());
     h.Move(h.PointerFor(1, h.CellPosition(0, 7)));
     h.Release();

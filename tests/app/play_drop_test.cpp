@@ -25,7 +25,7 @@ Cells HintBlocks(const GameHarness& h) {
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             const Grid& g = h.Cell(x, y);
-            if (g.subGrid->activeSelf() && !g.haveBlockCell) cells.push_back({x, y});
+            if (g.subGrid->activeSelf() && !g.haveBlockCell()) cells.push_back({x, y});
         }
     }
     return cells;
@@ -172,7 +172,7 @@ TEST(DropHintTest, ALineTheDropWouldCompleteTakesThePiecesColourUntilTheHintGoes
         h.Move(away);
         for (int x : {0, 1, 5, 6, 7}) {
             const Grid& g = h.Cell(x, 5);
-            EXPECT_EQ(g.subRender->sprite, ColourSprite(g.gridCol)) << x;
+            EXPECT_EQ(g.subRender->sprite, ColourSprite(g.gridCol())) << x;
             EXPECT_EQ(g.beforeBlockSprite, nullptr) << x;
         }
         h.Move(h.PointerFor(0, h.CellPosition(3, 5)));

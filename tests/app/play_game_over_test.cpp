@@ -84,7 +84,7 @@ TEST(GameOverTest, TheBlocksFadeOneAFrameOverASecondEachAndThePopupFollowsTheWai
             if (f.began < 0 && alpha < 1) f.began = frame;
             if (f.ended < 0 && alpha < 1e-5f) f.ended = frame;
             // Faded blocks stay on the board, filled, until the popup clears it.
-            EXPECT_EQ(g->haveBlockCell, (g->X + g->Y) % 2 == 1);
+            EXPECT_EQ(g->haveBlockCell(), (g->X + g->Y) % 2 == 1);
         }
         h.Frames(1);
     }
@@ -105,7 +105,7 @@ TEST(GameOverTest, TheBlocksFadeOneAFrameOverASecondEachAndThePopupFollowsTheWai
     for (int i = 0; i < kCheckerboardBlocks; ++i) onePerFrame.push_back(i);
     EXPECT_EQ(began, onePerFrame);
     for (const Grid* g : Play().listAllGrids)
-        EXPECT_EQ(g->subRender->color.a, g->haveBlockCell ? 0 : 1);
+        EXPECT_EQ(g->subRender->color.a, g->haveBlockCell() ? 0 : 1);
     EXPECT_FALSE(Play().LosePopup->activeInHierarchy());
 
     // 32 fades a frame apart, then T + 1 s = 1.32 s (80 frames) of game time, 0.5 s (30 frames)

@@ -26,8 +26,8 @@ BoardState OnScreen(const GameHarness& h) {
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             const Grid& g = h.Cell(x, y);
-            s.board.push_back(g.haveBlockCell ? 1 : 0);
-            s.boardColor.push_back(g.haveBlockCell ? static_cast<int32_t>(g.gridCol) : 0);
+            s.board.push_back(g.haveBlockCell() ? 1 : 0);
+            s.boardColor.push_back(g.haveBlockCell() ? static_cast<int32_t>(g.gridCol()) : 0);
         }
     }
     for (const Block* b : Play().listStartBlock) {
@@ -112,9 +112,9 @@ TEST(ResumeTest, ARelaunchRestoresTheBoardThePiecesInTheirColoursAndTheScore) {
     h.Frames(20);
     EXPECT_EQ(resumable(), played);
     for (const Grid* g : Play().listAllGrids) {
-        if (!g->haveBlockCell) continue;
+        if (!g->haveBlockCell()) continue;
         EXPECT_EQ(g->subRender->sprite,
-                  BlockColorDefine::instance->GetBlockSpriteByColor(g->gridCol));
+                  BlockColorDefine::instance->GetBlockSpriteByColor(g->gridCol()));
     }
     for (const Block* b : Play().listStartBlock) {
         if (!b->activeSelf()) continue;

@@ -19,7 +19,7 @@ TEST_F(GridEffectTest, TheGameOverFadeTakesTheBlockToTransparentInOneSecondAndKe
 
     Frames(32);
     EXPECT_FLOAT_EQ(g.subRender->color.a, 0);
-    EXPECT_TRUE(g.haveBlockCell);
+    EXPECT_TRUE(g.haveBlockCell());
     EXPECT_TRUE(g.subGrid->activeSelf());
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 }

@@ -45,7 +45,7 @@ TEST_F(GridTest, ACellStartsEmptyWithItsBlockAndMarkerHidden) {
     ASSERT_NE(g.subAnimator, nullptr);
     EXPECT_EQ(g.subAnimator->parent(), g.subGrid);
     EXPECT_EQ(g.subAnimator->currentState(), "CellPop");
-    EXPECT_FALSE(g.haveBlockCell);
+    EXPECT_FALSE(g.haveBlockCell());
 }
 
 TEST_F(GridTest, ACellTakesItsBoardNameBeforeItsFirstFrame) {
@@ -78,7 +78,7 @@ TEST_P(FitTest, CheckModeReportsTheFitAndTouchesNothing) {
     const Cells blocksBefore = ShownBlocks();
     const int id = AddShape(c.blocks);
 
-    const auto result = Cell(c.anchor.first, c.anchor.second).Init(id, false, true, false);
+    const auto result = Cell(c.anchor.first, c.anchor.second).Init(id, Grid::InitMode::Check);
 
     EXPECT_EQ(result[0], c.fits);
     EXPECT_FALSE(result[1]);
@@ -90,15 +90,10 @@ TEST_P(FitTest, CheckModeReportsTheFitAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Playfield, FitTest,
     testing::Values(
-        FitCase{"ColumnZeroOffTheLeft", {{0, 2}}, {0, 0}, {}, {}, {}, false},
+        // The edges and the anchor rules are the board model's; these go through the cells.
         FitCase{"ColumnOneOffTheLeft", {{1, 2}}, {0, 0}, {}, {}, {}, false},
-        FitCase{"ColumnTwoAtTheCorner", {{2, 2}}, {0, 0}, {}, {}, {}, true},
-        FitCase{"OffTheTop", {{2, 1}}, {3, 0}, {}, {}, {}, false},
-        FitCase{"OffTheBottomRight", {{4, 4}}, {6, 6}, {}, {}, {}, false},
-        FitCase{"AtTheFarCorner", {{4, 4}}, {5, 5}, {}, {}, {}, true},
         FitCase{"EmptyCentreOverAFilledAnchor", {{3, 2}}, {4, 4}, {{4, 4}}, {}, {}, true},
         FitCase{"ACoveredCellIsFilled", {{2, 2}, {3, 2}}, {4, 4}, {{5, 4}}, {}, {}, false},
-        FitCase{"NoBlocksFitsEvenOnAFilledCorner", {}, {0, 0}, {{0, 0}}, {}, {}, true},
         FitCase{"HintBlocksAndMarkersDoNotBlock",
                 {{2, 2}, {3, 2}},
                 {4, 4},
@@ -112,7 +107,7 @@ TEST_F(GridTest, OnlyMoveHintMarksTheCoveredCellsWithoutFillingThem) {
     const int id = AddShape({{2, 2}, {3, 2}, {3, 3}});
     moveBlock.setBlockColor(BlockColor::BC_1);
 
-    const auto result = Cell(4, 4).Init(id, false, false, true);
+    const auto result = Cell(4, 4).Init(id, Grid::InitMode::OnlyMoveHint);
 
     EXPECT_EQ(result, (std::array<bool, 2>{false, false}));
     EXPECT_EQ(ShownMarkers(), (Cells{{4, 4}, {5, 4}, {5, 5}}));
@@ -123,15 +118,15 @@ TEST_F(GridTest, OnlyMoveHintMarksTheCoveredCellsWithoutFillingThem) {
 TEST_F(GridTest, NoModeDrawsOrPlacesAnythingWhereTheShapeDoesNotFit) {
     struct Mode {
         const char* name;
-        bool createCell;
-        bool createHint;
+        Grid::InitMode mode;
     };
     const int id = AddShape({{2, 2}, {3, 2}});
     Fill(5, 4, BlockColor::BC_0);
-    for (const Mode& m : {Mode{"place", true, false}, Mode{"only-move hint", false, true},
-                          Mode{"drop hint", false, false}}) {
+    for (const Mode& m : {Mode{"place", Grid::InitMode::Place},
+                          Mode{"only-move hint", Grid::InitMode::OnlyMoveHint},
+                          Mode{"drop hint", Grid::InitMode::DropHint}}) {
         SCOPED_TRACE(m.name);
-        const auto result = Cell(4, 4).Init(id, m.createCell, false, m.createHint);
+        const auto result = Cell(4, 4).Init(id, m.mode);
         EXPECT_EQ(result, (std::array<bool, 2>{false, false}));
         EXPECT_EQ(ShownBlocks(), (Cells{{5, 4}}));
         EXPECT_TRUE(ShownMarkers().empty());
@@ -144,14 +139,14 @@ TEST_F(GridTest, DropHintShowsSeeThroughBlocksOfTheDraggedColourAtTheirEndPose) 
     moveBlock.setBlockColor(BlockColor::BC_2);
     Cell(1, 2).subGrid->setLocalScale({0.3f, 0.3f, 1});
 
-    const auto result = Cell(1, 1).Init(id, false, false, false);
+    const auto result = Cell(1, 1).Init(id, Grid::InitMode::DropHint);
 
     EXPECT_EQ(result, (std::array<bool, 2>{false, false}));
     EXPECT_EQ(ShownBlocks(), (Cells{{1, 1}, {1, 2}, {2, 2}}));
     for (auto [x, y] : ShownBlocks()) {
         SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
         const Grid& g = Cell(x, y);
-        EXPECT_FALSE(g.haveBlockCell);
+        EXPECT_FALSE(g.haveBlockCell());
         EXPECT_FLOAT_EQ(g.subRender->color.a, 0.3f);
         EXPECT_EQ(g.subRender->sprite, BlockSpriteOf(BlockColor::BC_2));
         EXPECT_EQ(g.beforeBlockSprite, nullptr);
@@ -171,7 +166,7 @@ TEST_F(GridTest, DropHintPaintsBothCompletedLinesAndTheSharedCellGetsItsOwnSprit
     moveBlock.setBlockColor(BlockColor::BC_2);
     const int id = AddShape({{2, 2}, {3, 1}});
 
-    Cell(4, 3).Init(id, false, false, false);
+    Cell(4, 3).Init(id, Grid::InitMode::DropHint);
 
     const SpriteRef dragged = BlockSpriteOf(BlockColor::BC_2);
     for (int i = 0; i < 8; ++i) {

@@ -14,7 +14,7 @@ using Lines = std::array<bool, 2>;
 
 class PlaceTest : public PlayfieldTest {
 public:
-    Lines Place(int id, int x, int y) { return Cell(x, y).Init(id, true, false, false); }
+    Lines Place(int id, int x, int y) { return Cell(x, y).Init(id, Grid::InitMode::Place); }
 
     // A vertical bar of `n` blocks whose top lands on (0, 0).
     int BarDownColumnZero(int n) {
@@ -56,11 +56,11 @@ TEST_F(PlaceTest, APieceThatCompletesNothingScoresOnePerBlockAndNothingElse) {
     for (int x = 2; x <= 4; ++x) {
         SCOPED_TRACE(x);
         const Grid& g = Cell(x, 5);
-        EXPECT_TRUE(g.haveBlockCell);
+        EXPECT_TRUE(g.haveBlockCell());
         EXPECT_TRUE(g.subGrid->activeSelf());
         EXPECT_FLOAT_EQ(g.subRender->color.a, 1);
         EXPECT_EQ(g.subRender->sprite, BlockSpriteOf(BlockColor::BC_3));
-        EXPECT_EQ(g.gridCol, BlockColor::BC_3);
+        EXPECT_EQ(g.gridCol(), BlockColor::BC_3);
         EXPECT_FALSE(g.hintGrid->activeSelf());
     }
     EXPECT_TRUE(Sounds().empty());
@@ -107,11 +107,10 @@ TEST_P(OneLineStreak, PraiseFollowsTheStreakBeforeThisDropWhileTheBonusStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Playfield, OneLineStreak,
+                         // Every streak's praise is the board model's; these show it.
                          testing::Values(StreakCase{0, std::nullopt},
                                          StreakCase{1, TextEffectType::TE_COOL},
-                                         StreakCase{2, TextEffectType::TE_GOOD},
-                                         StreakCase{3, TextEffectType::TE_EXCELENT},
-                                         StreakCase{9, TextEffectType::TE_EXCELENT}),
+                                         StreakCase{3, TextEffectType::TE_EXCELENT}),
                          [](const testing::TestParamInfo<StreakCase>& p) {
                              return "ComboBefore" + std::to_string(p.param.comboBefore);
                          });
@@ -180,7 +179,7 @@ TEST_F(PlaceTest, SevenLinesEarnNothingButStillClear) {
     // Every block on the board lies in one of the seven lines.
     Frames(60);
     for (Grid* g : game.listAllGrids) {
-        EXPECT_FALSE(g->haveBlockCell) << "(" << g->X << ", " << g->Y << ")";
+        EXPECT_FALSE(g->haveBlockCell()) << "(" << g->X << ", " << g->Y << ")";
     }
 }
 
@@ -203,7 +202,7 @@ TEST_F(PlaceTest, ARowAndColumnThroughOneCellClearOutwardsFromIt) {
     EXPECT_EQ(Place(AddShape({{2, 2}}), 5, 3), (Lines{true, true}));
     EXPECT_EQ(game.score(), 1 + 30);
 
-    auto filled = [this](int x, int y) { return Cell(x, y).haveBlockCell; };
+    auto filled = [this](int x, int y) { return Cell(x, y).haveBlockCell(); };
     EXPECT_TRUE(filled(5, 3)) << "nothing clears while the piece is placed";
     Frames(1);
     EXPECT_FALSE(filled(5, 3));
@@ -224,7 +223,7 @@ TEST_F(PlaceTest, ARowCompletedAtItsLeftEndClearsRightwardsEveryTwentiethOfASeco
     for (int frame = 1; frame <= 30; ++frame) {
         Frames(1);
         for (int x = 0; x < 8; ++x) {
-            if (clearedOnFrame[static_cast<size_t>(x)] == 0 && !Cell(x, 4).haveBlockCell) {
+            if (clearedOnFrame[static_cast<size_t>(x)] == 0 && !Cell(x, 4).haveBlockCell()) {
                 clearedOnFrame[static_cast<size_t>(x)] = frame;
             }
         }
@@ -239,9 +238,9 @@ TEST_F(PlaceTest, AZeroDelayClearWaitsForTheNextFrameEvenWhenPlacedMidFrame) {
 
     Frames(1);
     EXPECT_TRUE(Cell(7, 2).subGrid->activeSelf());
-    EXPECT_TRUE(Cell(7, 2).haveBlockCell);
+    EXPECT_TRUE(Cell(7, 2).haveBlockCell());
     Frames(1);
-    EXPECT_FALSE(Cell(7, 2).haveBlockCell);
+    EXPECT_FALSE(Cell(7, 2).haveBlockCell());
 }
 
 TEST_F(PlaceTest, CellsWaitingForTheirClearStillBlockAndKeepTheirLook) {
@@ -252,16 +251,16 @@ TEST_F(PlaceTest, CellsWaitingForTheirClearStillBlockAndKeepTheirLook) {
     Frames(1);
 
     EXPECT_TRUE(Cell(7, 1).subGrid->activeSelf());
-    EXPECT_FALSE(Cell(7, 1).Init(single, false, true, false)[0]);
+    EXPECT_FALSE(Cell(7, 1).Init(single, Grid::InitMode::Check)[0]);
 
     Frames(30);
     const Grid& g = Cell(7, 1);
-    EXPECT_FALSE(g.haveBlockCell);
+    EXPECT_FALSE(g.haveBlockCell());
     EXPECT_FALSE(g.subGrid->activeSelf());
     EXPECT_EQ(g.subRender->sprite, BlockSpriteOf(BlockColor::BC_1));
-    EXPECT_EQ(g.gridCol, BlockColor::BC_1);
+    EXPECT_EQ(g.gridCol(), BlockColor::BC_1);
     EXPECT_FLOAT_EQ(g.subRender->color.a, 1);
-    EXPECT_TRUE(Cell(7, 1).Init(single, false, true, false)[0]);
+    EXPECT_TRUE(Cell(7, 1).Init(single, Grid::InitMode::Check)[0]);
 }
 
 TEST_F(PlaceTest, EachClearedCellBurstsBesideTheBoardForTwoSeconds) {
@@ -292,7 +291,7 @@ TEST_F(PlaceTest, BurstsTakeThePlacedPiecesColourNotTheCells) {
 
     Frames(30);
     EXPECT_EQ(Bursts(), 0);
-    for (int x = 0; x < 8; ++x) EXPECT_FALSE(Cell(x, 0).haveBlockCell);
+    for (int x = 0; x < 8; ++x) EXPECT_FALSE(Cell(x, 0).haveBlockCell());
 }
 
 TEST_F(PlaceTest, TheScorePopUpStartsOverAtEachNewCell) {
@@ -328,4 +327,19 @@ TEST_F(PlaceTest, APraiseWordStillShowingStartsOverForTheNextOne) {
     FillRowExcept(1, {0}, BlockColor::BC_1);
     Place(BarDownColumnZero(2), 2, 3);
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.f);
+}
+
+TEST_F(PlaceTest, TheLineCheckNamesTheCellsOfTheFullLinesThroughACellInClearOrder) {
+    FillRowExcept(3, {}, BlockColor::BC_0);
+    FillColumnExcept(5, {}, BlockColor::BC_2);
+
+    const std::vector<Grid*> cross = game.CheckMatch(Cell(5, 3));
+    const std::vector<BoardCell> order = game.model().LinesThrough(5, 3);
+    ASSERT_EQ(cross.size(), 15u);
+    ASSERT_EQ(order.size(), cross.size());
+    for (size_t i = 0; i < cross.size(); ++i) EXPECT_EQ(cross[i], &Cell(order[i].x, order[i].y));
+    EXPECT_EQ(cross.front(), &Cell(5, 3));
+
+    EXPECT_EQ(game.CheckMatch(Cell(0, 3)).size(), 8u);
+    EXPECT_TRUE(game.CheckMatch(Cell(0, 0)).empty());
 }

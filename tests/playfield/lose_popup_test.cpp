@@ -145,7 +145,7 @@ TEST_F(LosePopupTest, OpeningResetsTheBoardBehindThePopupAndShowsTheBestBeforeIt
     EXPECT_EQ(game.bestScore(), 120);
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            EXPECT_FALSE(Cell(x, y).haveBlockCell);
+            EXPECT_FALSE(Cell(x, y).haveBlockCell());
             EXPECT_FALSE(Cell(x, y).subGrid->activeSelf());
             EXPECT_FALSE(Cell(x, y).hintGrid->activeSelf());
         }

@@ -82,12 +82,7 @@ Grid& PlayfieldTest::Cell(int x, int y) {
 }
 
 void PlayfieldTest::Fill(int x, int y, BlockColor color) {
-    Grid& g = Cell(x, y);
-    g.subGrid->SetActive(true);
-    g.haveBlockCell = true;
-    g.subRender->color = Grid::col1;
-    g.subRender->sprite = BlockSpriteOf(color);
-    g.gridCol = color;
+    Cell(x, y).Fill(color);
 }
 
 void PlayfieldTest::FillRowExcept(int y, std::initializer_list<int> holes, BlockColor color) {

@@ -60,7 +60,7 @@ protected:
             for (int y = 0; y < 8; ++y) {
                 Grid& g = Cell(x, y);
                 char& c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-                if (g.haveBlockCell && g.subGrid->activeSelf()) c = '#';
+                if (g.haveBlockCell() && g.subGrid->activeSelf()) c = '#';
                 if (g.hintGrid->activeSelf()) c = c == '#' ? '?' : 'T';
             }
         }
@@ -98,9 +98,9 @@ TEST_F(TutorialControlTest, AStepReplacesTheBoardPiecesAndTarget) {
         for (int y = 0; y < 8; ++y) {
             SCOPED_TRACE(testing::Message() << x << ", " << y);
             EXPECT_FLOAT_EQ(Cell(x, y).subRender->color.a, Grid::col1.a);
-            if (Cell(x, y).haveBlockCell) {
+            if (Cell(x, y).haveBlockCell()) {
                 EXPECT_EQ(Cell(x, y).subRender->sprite, BlockSpriteOf(BlockColor::BC_0));
-                EXPECT_EQ(Cell(x, y).gridCol, BlockColor::BC_0);
+                EXPECT_EQ(Cell(x, y).gridCol(), BlockColor::BC_0);
             }
         }
     }

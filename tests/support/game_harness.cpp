@@ -203,7 +203,7 @@ std::vector<std::array<int, 2>> GameHarness::FilledCells() const {
     std::vector<std::array<int, 2>> filled;
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            if (Cell(x, y).haveBlockCell) filled.push_back({x, y});
+            if (Cell(x, y).haveBlockCell()) filled.push_back({x, y});
         }
     }
     return filled;
