@@ -256,6 +256,8 @@ std::optional<std::string> DataSaveModule::GameDamage(int pieceCount) const {
                    " entries, expected " + std::to_string(expected);
         }
     }
+    // No drop takes a score down, so a negative one was never played.
+    if (currentScore < 0) return "currentScore is " + std::to_string(currentScore);
     const auto entry = [](const char* name, size_t index, int32_t value) {
         return std::string(name) + "[" + std::to_string(index) + "] is " + std::to_string(value);
     };

@@ -53,9 +53,11 @@ Routine LosePopupControl::IncreaseScore() {
     API::Instance->LogEvent("Score", "Turn", int64_t{finalScore});
     ClearGameData();
     co_await WaitSeconds{kCountUpDelay};
-    while (RoundHalfEven(score_) < finalScore) {
-        score_ = CountUpStep(score_, finalScore);
-        tScore->text = std::to_string(RoundHalfEven(score_));
+    for (bool last = RoundHalfEven(score_) >= finalScore; !last;) {
+        const CountUpFrame frame = NextCountUpFrame(score_, finalScore);
+        score_ = frame.shown;
+        tScore->text = std::to_string(frame.label);
+        last = frame.last;
         co_await NextFrame{};
     }
     canReplay_ = true;

@@ -214,6 +214,9 @@ const DamageCase kDamageCases[] = {
      "startBlockColor[0] is 6"},
     {"hidden piece colour 6", [](DataSaveModule& r) { r.startBlockColor[1] = 6; }, nullptr},
     {"slot to deal, colour -1", [](DataSaveModule& r) { r.startBlockColor[2] = -1; }, nullptr},
+    {"negative score", [](DataSaveModule& r) { r.currentScore = -7; }, "currentScore is -7"},
+    {"score at the top of its range", [](DataSaveModule& r) { r.currentScore = 2147483647; },
+     nullptr},
 };
 
 TEST(DataSaveModuleTest, GameDamageNamesWhatARestoreCouldNotUse) {
