@@ -18,6 +18,9 @@ public:
     enum class Align { Left, Center, Right };
 
     Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     // The world's camera, set before each draw.
     void setCamera(const Camera& camera) { camera_ = camera; }
@@ -25,7 +28,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
     void Clear(Color c);
-    // The whole view, top colour blending into the bottom colour.
+    // The whole view, top colour blending into the bottom colour. Painted once per view size and
+    // colours and then copied, without blending when both colours are opaque: interpolating the
+    // colour of every pixel afresh costs a software renderer several times a plain copy.
     void VerticalGradient(Color top, Color bottom);
     // A rectangle around `center`, `size` in world units, corners rounded by `radius`, shaded from
     // `top` to `bottom`.
@@ -45,8 +50,16 @@ public:
     bool exactSprites() const { return sprites_.exact(); }
 
 private:
+    struct Gradient {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        SDL_Color top{}, bottom{};
+    };
+    SDL_Texture* GradientTexture(SDL_Color top, SDL_Color bottom);
+
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     SpriteCache sprites_;
     Camera camera_;
+    Gradient gradient_;
 };
