@@ -110,12 +110,12 @@ bool Game::Start(std::string& error, int& exitCode) {
 
     world_ = std::make_unique<World>();
     Runtime& runtime = *runtime_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, content](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content));
-    });
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content](Node& root) {
+        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art));
+    });
     world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
         BuildPlayScreen(root, runtime, art, character);
     });

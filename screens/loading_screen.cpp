@@ -1,9 +1,9 @@
 #include "screens/loading_screen.h"
 
-#include "boot/game_manager.h"
-#include "boot/loading_control.h"
 #include <algorithm>
 
+#include "boot/game_manager.h"
+#include "boot/loading_control.h"
 #include "engine/core/world.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -56,7 +56,8 @@ public:
 
 protected:
     void Draw(Canvas& canvas) override {
-        const float progress = LoadingControl::Ins != nullptr ? LoadingControl::Ins->waitProgress() : 0;
+        const float progress =
+            LoadingControl::Ins != nullptr ? LoadingControl::Ins->waitProgress() : 0;
         if (!(progress > 0)) return;
         const float w = std::max(kBarHeight, kBarWidth * progress);
         canvas.RoundedRect({kBarAt.x - kBarWidth / 2 + w / 2, kBarAt.y, 0}, w, kBarHeight,
@@ -64,10 +65,12 @@ protected:
     }
 };
 
-// The loading screen's look: its still picture kept in one texture, and the bar over it.
+// The loading screen's look: its still picture kept in one texture, and the bar over it. The wait
+// is also the time to paint the next screen's art, so the switch does not paint it all at once.
 class LoadingView : public Node {
 public:
-    LoadingView() : Node("LoadingView") {
+    explicit LoadingView(std::vector<SpriteUse> nextScreenArt)
+        : Node("LoadingView"), nextScreenArt_(std::move(nextScreenArt)) {
         auto& still = AddChild<CachedLayer>("LoadingStill");
         still.setOpaque(true);  // the gradient covers the whole screen
         still.AddChild<LoadingPicture>();
@@ -81,13 +84,23 @@ protected:
         Camera& camera = world()->camera();
         camera.orthographicSize = std::max(4.561875f / camera.aspect(), 8.11f);
     }
+
+    // The play screen has the same camera fit, so the art's pixel sizes are already the ones it
+    // will draw; a size asked for again is not painted twice.
+    void Draw(Canvas& canvas) override {
+        for (const SpriteUse& use : nextScreenArt_) canvas.Prepaint(use.sprite, use.scale);
+    }
+
+private:
+    std::vector<SpriteUse> nextScreenArt_;
 };
 }  // namespace
 
-void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content) {
+void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
+                        std::vector<SpriteUse> nextScreenArt) {
     root.AddChild<GameManager>(runtime);
     root.AddChild<API>(runtime.log);
     root.AddChild<GPG_LeaderboardManager>(runtime.log);
     root.AddChild<LoadingControl>(runtime, std::move(content));
-    root.AddChild<LoadingView>();
+    root.AddChild<LoadingView>(std::move(nextScreenArt));
 }

@@ -117,6 +117,14 @@ void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
+void Canvas::Prepaint(const SpriteRef& sprite, Vec3 scale) {
+    sprites_.TakePrepainted();
+    if (!sprite) return;
+    const float ppu = camera_.pixelsPerUnit();
+    sprites_.Prepaint(sprite, sprite->width() * std::fabs(scale.x) * ppu,
+                      sprite->height() * std::fabs(scale.y) * ppu);
+}
+
 void Canvas::DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees) {
     if (renderer_ == nullptr || !(tint.a > 0)) return;
     const float ppu = camera_.pixelsPerUnit();

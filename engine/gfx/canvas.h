@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/vec3.h"
 #include "engine/core/camera.h"
+#include "engine/core/vec3.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/font_cache.h"
 #include "engine/gfx/sprite.h"
@@ -17,7 +17,8 @@ class Canvas {
 public:
     enum class Align { Left, Center, Right };
 
-    Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
+    Canvas(SDL_Renderer* renderer, FontCache& fonts)
+        : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -45,6 +46,12 @@ public:
     // A sprite centred on `center`, its world size times `scale`, tinted, turned `degrees`
     // counter-clockwise. Painted once per pixel size and kept (SpriteCache).
     void DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees = 0);
+    // Paints `sprite` ahead, in the background, for drawing at `scale` through the current camera,
+    // and takes in what was painted ahead so far (SpriteCache::Prepaint): for the next screen's
+    // art.
+    void Prepaint(const SpriteRef& sprite, Vec3 scale);
+    // Sprites painted when first drawn, not ahead.
+    size_t spritesPaintedOnDraw() const { return sprites_.paintedOnDraw(); }
     // While set, sprites are painted at every size they are drawn at (see SpriteCache::setExact).
     void setExactSprites(bool exact) { sprites_.setExact(exact); }
     bool exactSprites() const { return sprites_.exact(); }

@@ -9,6 +9,7 @@
 #include "playfield/art/jewel_painter.h"
 #include "playfield/art/popup_painter.h"
 #include "playfield/art/word_art.h"
+#include "playfield/block.h"
 #include "screens/palette.h"
 
 namespace {
@@ -66,4 +67,17 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.newBest =
         Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
     return art;
+}
+
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art) {
+    constexpr Vec3 kOne{1, 1, 1};
+    constexpr Vec3 kWaiting{Block::kSlotScale, Block::kSlotScale, 1};
+    std::vector<SpriteUse> uses = {{art.boardBase, kOne},      {art.slotBackground, kOne},
+                                   {art.cellBackground, kOne}, {art.hintMarker, kOne},
+                                   {art.handPress, kOne},      {art.handRelease, kOne}};
+    for (const SpriteRef& block : art.block) {
+        uses.push_back({block, kOne});
+        uses.push_back({block, kWaiting});
+    }
+    return uses;
 }

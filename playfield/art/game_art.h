@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/vec3.h"
 #include "engine/gfx/sprite.h"
@@ -32,3 +33,14 @@ struct GameArt {
 
 // The game's art; the words use DejaVuSans-Bold.ttf from `fontFolder`.
 GameArt BuildGameArt(const std::filesystem::path& fontFolder);
+
+// A sprite and the scale the play screen draws it at.
+struct SpriteUse {
+    SpriteRef sprite;
+    Vec3 scale{1, 1, 1};
+};
+// What the play screen draws in its first frames, and at which scales: the backdrop's plate,
+// squares and slot strip, the blocks on the board and in the slots, the hint marker and the
+// tutorial's hand. Painting these ahead, while the game loads, keeps the switch to the play screen
+// from painting them all in one frame. (The words, the popup and the shards come later in play.)
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art);

@@ -180,7 +180,8 @@ protected:
 
 class TintedSquare : public Node {
 public:
-    TintedSquare(const TintedLayer& layer, int& draws) : Node("tinted"), layer_(layer), draws_(draws) {}
+    TintedSquare(const TintedLayer& layer, int& draws)
+        : Node("tinted"), layer_(layer), draws_(draws) {}
 
 protected:
     void Draw(Canvas& canvas) override {
