@@ -106,6 +106,8 @@ bool Game::Start(std::string& error, int& exitCode) {
         platform_ = std::make_unique<SdlPlatform>(dataDir);
     }
     settings_ = SettingsStore::Open(dataDir, log_, clock_);
+    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
+    settings_->KeepJournalOnClose();
     runtime_ = std::make_unique<Runtime>(Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
     world_ = std::make_unique<World>();
