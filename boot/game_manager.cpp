@@ -17,7 +17,9 @@ GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
 }
 
-void GameManager::Start() { DontDestroyOnLoad(); }
+void GameManager::Start() {
+    DontDestroyOnLoad();
+}
 
 void GameManager::LoadDataSaved() {
     runtime_.log.Write("load data");
@@ -39,9 +41,12 @@ void GameManager::SaveData() {
     if (dataSave) store_.SaveData(*dataSave);
 }
 
-std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return ::Md5Sum(strToEncrypt); }
+std::string GameManager::Md5Sum(std::string_view strToEncrypt) {
+    return ::Md5Sum(strToEncrypt);
+}
 
 int GameManager::GetRandomBlockId() {
     const int score = scoreSource_ ? scoreSource_() : 0;
-    return PieceGenerator::GetRandomBlockId(*this, LoadingControl::Ins->tiers, score, runtime_.random);
+    return PieceGenerator::GetRandomBlockId(*this, LoadingControl::Ins->tiers, score,
+                                            runtime_.random);
 }
