@@ -115,8 +115,8 @@ bool Game::Start(std::string& error, int& exitCode) {
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art));
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
+        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
     });
     world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
         BuildPlayScreen(root, runtime, art, character);

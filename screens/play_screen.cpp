@@ -162,7 +162,7 @@ void BuildTopBar(Node& layout, GameplayControl& gc, std::shared_ptr<const Skelet
     auto& view = top.AddChild<SkeletonView>(std::move(character));
     view.setName("Character");
     view.setLocalPosition({-3.2f, -0.55f, 0});
-    view.setLocalScale({0.55f, 0.55f, 1});
+    view.setLocalScale({kCharacterScale, kCharacterScale, 1});
     view.setSortingOrder(kCharacter);
     gc.character = &view;
 }

@@ -115,11 +115,13 @@ bool CachedLayer::Repaint(Canvas& canvas) {
 bool CachedLayer::PaintInto(SDL_Texture* target, Canvas& canvas) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (!opaque_) {  // an opaque subtree paints over every pixel anyway
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    }
     // The picture is kept, so no sprite in it may be a stand-in stretched from a near size.
     const bool exact = canvas.exactSprites();
     canvas.setExactSprites(true);

@@ -69,7 +69,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     return art;
 }
 
-std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art) {
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const SkeletonData& character) {
     constexpr Vec3 kOne{1, 1, 1};
     constexpr Vec3 kWaiting{Block::kSlotScale, Block::kSlotScale, 1};
     std::vector<SpriteUse> uses = {{art.boardBase, kOne},      {art.slotBackground, kOne},
@@ -78,6 +78,9 @@ std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art) {
     for (const SpriteRef& block : art.block) {
         uses.push_back({block, kOne});
         uses.push_back({block, kWaiting});
+    }
+    for (const auto& [sprite, scale] : character.RestPoseSprites()) {
+        uses.push_back({sprite, scale * kCharacterScale});
     }
     return uses;
 }
