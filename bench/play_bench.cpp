@@ -210,7 +210,7 @@ BENCHMARK(BM_SwitchFrame)
     ->Iterations(3);
 
 // The least a drawn scene costs on the same renderer: one full-screen blended texture, presented,
-// in the screen's own pixel format, which is SDL's fast blending path.
+// in the screen's own pixel format, so no pixel is converted on the way: the cheapest blended copy.
 void BM_FullScreenBlendedCopy(benchmark::State& state) {
     const int w = Width(state), h = Height(state);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -85,8 +85,8 @@ std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key) {
 SDL_Texture* SpriteCache::Upload(const Pixmap& pixmap) {
     const int width = pixmap.width(), height = pixmap.height();
     // In the screen's own format (ARGB8888, which the headless screen and SDL's software renderer
-    // use), blending a sprite takes SDL's fast path; between two formats it costs three times as
-    // much. The pixmap's bytes are R, G, B, A in memory order.
+    // use), a sprite is blended without converting each pixel from another format on the way. The
+    // pixmap's bytes are R, G, B, A in memory order.
     const std::vector<uint8_t>& rgba = pixmap.bytes();
     std::vector<uint32_t> argb(rgba.size() / 4);
     for (size_t i = 0; i < argb.size(); ++i) {
