@@ -17,7 +17,9 @@ test: deps dev asan
 	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# The windowed frame is measured in a virtual X server.
 bench: deps release
+	@tools/deps.sh xvfb xauth
 	tools/bench.sh $(RELEASE)
 
 deps:

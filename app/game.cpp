@@ -106,16 +106,18 @@ bool Game::Start(std::string& error, int& exitCode) {
         platform_ = std::make_unique<SdlPlatform>(dataDir);
     }
     settings_ = SettingsStore::Open(dataDir, log_, clock_);
+    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
+    settings_->KeepJournalOnClose();
     runtime_ = std::make_unique<Runtime>(Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
     world_ = std::make_unique<World>();
     Runtime& runtime = *runtime_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, content](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content));
-    });
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
+        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
+    });
     world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
         BuildPlayScreen(root, runtime, art, character);
     });

@@ -54,12 +54,13 @@ protected:
 
 // The parts of the screen that seldom change, drawn once into one picture: the background, the
 // board's plate, the 64 cell squares and the slots' strip. It draws the cells' own squares (the
-// cells' views are switched off) and repaints when any of them moves, scales or changes tint, as
-// in the board's entry effect or a change of theme.
+// cells' views are switched off) and repaints when any of them moves, scales, shows, hides or
+// changes sprite or tint, as in the board's entry effect or a change of theme.
 class Backdrop : public CachedLayer {
 public:
     explicit Backdrop(const GameplayControl& gc) : CachedLayer("Backdrop"), gc_(gc) {
         setSortingOrder(kBackground);
+        setOpaque(true);  // the background gradient covers the whole screen
     }
 
     class Squares : public Node {
@@ -86,28 +87,22 @@ public:
     };
 
 protected:
-    void Update() override {
-        // A cheap fingerprint of everything the picture shows; any change repaints it.
-        float print = 0;
-        auto add = [&print](Vec3 v) {
-            print = print * 1.0001f + v.x * 3.1f + v.y * 7.3f + v.z * 1.7f;
-        };
-        if (gc_.Board != nullptr) add(gc_.Board->position());
-        if (gc_.blockBg != nullptr) add(gc_.blockBg->position());
+    // The exact values the squares are drawn with; any change repaints the picture.
+    void DescribeContent(Content& content) const override {
+        if (gc_.Board != nullptr) content.Add(gc_.Board->position());
+        if (gc_.Board != nullptr) content.Add(gc_.Board->lossyScale());
+        if (gc_.blockBg != nullptr) content.Add(gc_.blockBg->position());
         for (const Grid* g : gc_.listAllGrids) {
-            add(g->position());
-            add(g->lossyScale());
-            add({g->color.r, g->color.g + g->color.b, g->color.a});
-        }
-        if (print != fingerprint_) {
-            fingerprint_ = print;
-            MarkDirty();
+            content.Add(g->activeInHierarchy());
+            content.Add(g->sprite.get());
+            content.Add(g->position());
+            content.Add(g->lossyScale());
+            content.Add(g->color);
         }
     }
 
 private:
     const GameplayControl& gc_;
-    float fingerprint_ = 0;
 };
 
 // Dims the game behind a popup.
@@ -172,7 +167,7 @@ void BuildTopBar(Node& layout, GameplayControl& gc, std::shared_ptr<const Skelet
     auto& view = top.AddChild<SkeletonView>(std::move(character));
     view.setName("Character");
     view.setLocalPosition({-3.2f, -0.55f, 0});
-    view.setLocalScale({0.55f, 0.55f, 1});
+    view.setLocalScale({kCharacterScale, kCharacterScale, 1});
     view.setSortingOrder(kCharacter);
     gc.character = &view;
 }

@@ -1,9 +1,13 @@
 // The play screen's frame costs, measured on the real game in process: a frame with nothing
-// moving, a frame while dragging, the frame of an accepted drop that clears a line, a drawn
-// mid-game frame against the least a drawn frame costs, and whole games of the built-in player.
+// moving, a frame while dragging, the frame of an accepted drop that clears a line, drawn frames
+// (mid-game, loading, the switch from the loading screen to the play screen) against the least a
+// drawn frame costs, and whole games of the built-in player.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -33,19 +37,29 @@ void PlantMidGame(DataSaveModule& r) {
     r.startBlockVisible = {1, 1, 1};
 }
 
-std::unique_ptr<Game> MidGame(const TempDir& dir, bool headless, bool autoplay = false) {
+std::unique_ptr<Game> StartedGame(const TempDir& dir, bool headless, bool autoplay, int width,
+                                  int height) {
     Options o;
     o.headless = headless;
     o.dataDir = dir.path();
     o.seed = 1;
     o.content = TESSARO_CONTENT_DIR;
     o.sizeGiven = true;
+    o.width = width;
+    o.height = height;
     o.autoplay = autoplay;
     auto game = std::make_unique<Game>(o);
     std::string error;
     int code = 0;
     if (!game->Start(error, code)) return nullptr;
     game->log().SetEcho(false);
+    return game;
+}
+
+std::unique_ptr<Game> MidGame(const TempDir& dir, bool headless, bool autoplay = false,
+                              int width = 720, int height = 1280) {
+    auto game = StartedGame(dir, headless, autoplay, width, height);
+    if (!game) return nullptr;
     game->StepFrameUnpaced(kFrame);
     if (!autoplay) PlantMidGame(*GameManager::instance->dataSave);
     for (int i = 0; i < 260; ++i) game->StepFrameUnpaced(kFrame);
@@ -53,7 +67,8 @@ std::unique_ptr<Game> MidGame(const TempDir& dir, bool headless, bool autoplay =
 }
 
 Vec3 CellPosition(int x, int y) {
-    return GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)]->position();
+    return GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)]
+        ->position();
 }
 
 void PointerTo(Game& game, Vec3 world, bool press) {
@@ -131,21 +146,80 @@ void BM_DropWithClear(benchmark::State& state) {
 }
 BENCHMARK(BM_DropWithClear)->Iterations(300);
 
+// Drawn frames run at the two sizes of a phone's screen we hold them to: 720 x 1280 and 1440 x
+// 2560.
+void DrawnSizes(benchmark::internal::Benchmark* b) {
+    b->Args({720, 1280})->Args({1440, 2560})->ArgNames({"w", "h"});
+}
+
+int Width(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+int Height(const benchmark::State& state) {
+    return static_cast<int>(state.range(1));
+}
+
 void BM_DrawnMidGameFrame(benchmark::State& state) {
     TempDir dir;
-    auto game = MidGame(dir, true);
+    auto game = MidGame(dir, true, false, Width(state), Height(state));
     if (!game) return state.SkipWithError("the game did not start");
     for (auto _ : state) game->StepFrameUnpaced(kFrame);
 }
-BENCHMARK(BM_DrawnMidGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(150);
+BENCHMARK(BM_DrawnMidGameFrame)->Apply(DrawnSizes)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
-// The least a drawn scene costs on the same renderer: one full-screen blended texture, presented.
+// A frame of the loading screen's wait, while the play screen's art is painted in the background.
+void BM_LoadingFrame(benchmark::State& state) {
+    TempDir dir;
+    auto game = StartedGame(dir, true, false, Width(state), Height(state));
+    if (!game) return state.SkipWithError("the game did not start");
+    for (int i = 0; i < 10; ++i) game->StepFrameUnpaced(kFrame);  // the boot's first step is done
+    for (auto _ : state) game->StepFrameUnpaced(kFrame);
+    if (game->world().activeScreen() != "scn_loading") state.SkipWithError("the wait ended early");
+}
+BENCHMARK(BM_LoadingFrame)->Apply(DrawnSizes)->Unit(benchmark::kMicrosecond)->Iterations(120);
+
+// The frame in which the play screen replaces the loading screen, each on a fresh game; `worst`
+// is the slowest of it and the 30 frames after it, in milliseconds.
+void BM_SwitchFrame(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        TempDir dir;
+        auto game = StartedGame(dir, true, false, Width(state), Height(state));
+        if (!game) return state.SkipWithError("the game did not start");
+        int framesAfter = -1;
+        for (int i = 0; i < 600 && framesAfter < 30; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            game->StepFrameUnpaced(kFrame);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (framesAfter >= 0) {
+                ++framesAfter;
+            } else if (game->world().activeScreen() != "scn_loading") {
+                framesAfter = 0;
+                state.SetIterationTime(seconds);
+            }
+            if (framesAfter >= 0) worst = std::max(worst, seconds * 1e3);
+        }
+        if (framesAfter < 0) return state.SkipWithError("the play screen never opened");
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_SwitchFrame)
+    ->Apply(DrawnSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
+
+// The least a drawn scene costs on the same renderer: one full-screen blended texture, presented,
+// in the screen's own pixel format, so no pixel is converted on the way: the cheapest blended copy.
 void BM_FullScreenBlendedCopy(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int w = Width(state), h = Height(state);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 720, 1280);
-    std::vector<uint32_t> pixels(720 * 1280, 0x80ff8040);
-    SDL_UpdateTexture(picture, nullptr, pixels.data(), 720 * 4);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0x80ff8040);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
         SDL_RenderCopy(renderer, picture, nullptr, nullptr);
@@ -155,17 +229,34 @@ void BM_FullScreenBlendedCopy(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
-BENCHMARK(BM_FullScreenBlendedCopy)->Unit(benchmark::kMicrosecond)->Iterations(150);
+BENCHMARK(BM_FullScreenBlendedCopy)
+    ->Apply(DrawnSizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(150);
+
+// CPU time of every thread of the process, not only the one that runs the benchmark.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // A windowed frame under a real X server (run under xvfb-run); skipped without a display.
 void BM_WindowedFrame(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) return state.SkipWithError("no display (run under xvfb-run)");
+    if (std::getenv("DISPLAY") == nullptr)
+        return state.SkipWithError("no display (run under xvfb-run)");
     // A headless game run before this one in the process left SDL on its dummy driver.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     TempDir dir;
     auto game = MidGame(dir, false);
     if (!game) return state.SkipWithError("no window could be opened");
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) game->StepFrameUnpaced(kFrame);
+    state.counters["process_cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1e3,
+                                                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
@@ -177,9 +268,11 @@ void BM_AutoplayGame(benchmark::State& state) {
         const uint64_t before = game->autoplayGames();
         while (game->autoplayGames() == before) game->StepFrame();
     }
-    state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Games a second of real time: a rate divides by the benchmark's clock, so it must be the wall's.
+BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

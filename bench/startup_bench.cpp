@@ -1,7 +1,7 @@
 // How long the game takes from exec to its first headless frame and out again, and how much memory
-// it touches on the way, beside the least an SDL program needs to do the same. Each run is a fresh
-// process, the way a player starts the game, so dynamic loading, SDL's start and our boot all
-// count; the comparison with the yardstick is left to tools/bench.sh.
+// it touches on the way, beside the least an SDL program needs to do the same, in pairs run back to
+// back. Each run is a fresh process, the way a player starts the game, so dynamic loading, SDL's
+// start and our boot all count.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -83,61 +84,85 @@ std::optional<std::string> HiddenPeak(const ChildRun& run) {
            std::to_string(self.ru_maxrss) + " KiB)";
 }
 
-template <typename LaunchOnce>
-void Measure(benchmark::State& state, LaunchOnce launchOnce) {
-    double peakRssSum = 0;
-    for (auto _ : state) {
-        const ChildRun run = launchOnce();
-        std::optional<std::string> error;
-        if (!run.error.empty()) error = run.error;
-        if (!error) error = HiddenPeak(run);
-        if (error) {
-            state.SkipWithError(error->c_str());
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peakRssSum += run.peakRssBytes;
-    }
-    state.counters["peak_rss"] = benchmark::Counter(peakRssSum, benchmark::Counter::kAvgIterations,
-                                                    benchmark::Counter::OneK::kIs1024);
-}
-
 std::vector<std::string> GameHeadlessOneFrame(const std::filesystem::path& dataDir) {
     return {TESSARO_GAME_BINARY, "--headless", "--frames", "1", "--data-dir", dataDir.string()};
 }
 
 enum class Launch { First, Later };
 
-// A first launch finds an empty data folder and creates the saved game; a later one loads it,
-// checks its digest and resumes it.
-void BM_GameHeadlessOneFrame(benchmark::State& state, Launch launch) {
-    if (launch == Launch::First) {
-        Measure(state, [] {
-            const TempDir fresh;
-            return RunChild(GameHeadlessOneFrame(fresh.path()));
-        });
-        return;
-    }
+// The value below which `share` of the sorted values lie.
+double Quantile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+constexpr int kPairs = 41;
+
+// The game and the yardstick started one right after the other, kPairs times, each pair in the
+// opposite order to the last: a busy spell of the machine then weighs on both sides of a ratio
+// alike, and the spread of the ratios says how far one run can be trusted. A first launch finds an
+// empty data folder and creates the saved game; a later one loads it, checks its digest and
+// resumes it.
+void BM_StartupPaired(benchmark::State& state, Launch launch) {
     const TempDir kept;
-    const ChildRun priming = RunChild(GameHeadlessOneFrame(kept.path()));
-    if (!priming.error.empty()) {
-        state.SkipWithError(priming.error.c_str());
-        return;
+    if (launch == Launch::Later) {
+        const ChildRun priming = RunChild(GameHeadlessOneFrame(kept.path()));
+        if (!priming.error.empty()) return state.SkipWithError(priming.error.c_str());
     }
-    Measure(state, [&kept] { return RunChild(GameHeadlessOneFrame(kept.path())); });
+    std::vector<double> game, minimal, ratio, gameRss, minimalRss;
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+            auto runGame = [&] {
+                if (launch == Launch::Later) return RunChild(GameHeadlessOneFrame(kept.path()));
+                const TempDir fresh;
+                return RunChild(GameHeadlessOneFrame(fresh.path()));
+            };
+            auto runMinimal = [] { return RunChild({TESSARO_MIN_SDL_BINARY}); };
+            ChildRun g, m;
+            if (i % 2 == 0) {
+                g = runGame();
+                m = runMinimal();
+            } else {
+                m = runMinimal();
+                g = runGame();
+            }
+            for (const ChildRun* run : {&g, &m}) {
+                std::optional<std::string> error;
+                if (!run->error.empty()) error = run->error;
+                if (!error) error = HiddenPeak(*run);
+                if (error) return state.SkipWithError(error->c_str());
+            }
+            game.push_back(g.seconds);
+            minimal.push_back(m.seconds);
+            ratio.push_back(g.seconds / m.seconds);
+            gameRss.push_back(g.peakRssBytes);
+            minimalRss.push_back(m.peakRssBytes);
+        }
+        state.SetIterationTime(Quantile(game, 0.5));
+    }
+    state.counters["pairs"] = static_cast<double>(ratio.size());
+    state.counters["ratio_median"] = Quantile(ratio, 0.5);
+    state.counters["ratio_p10"] = Quantile(ratio, 0.1);
+    state.counters["ratio_p25"] = Quantile(ratio, 0.25);
+    state.counters["ratio_p75"] = Quantile(ratio, 0.75);
+    state.counters["ratio_p90"] = Quantile(ratio, 0.9);
+    state.counters["game_ms"] = Quantile(game, 0.5) * 1e3;
+    state.counters["minimal_ms"] = Quantile(minimal, 0.5) * 1e3;
+    state.counters["game_rss_mib"] = Quantile(gameRss, 0.5) / (1 << 20);
+    state.counters["minimal_rss_mib"] = Quantile(minimalRss, 0.5) / (1 << 20);
 }
 
-void BM_MinimalSdlProgram(benchmark::State& state) {
-    Measure(state, [] { return RunChild({TESSARO_MIN_SDL_BINARY}); });
-}
-
-BENCHMARK_CAPTURE(BM_GameHeadlessOneFrame, first_launch, Launch::First)
+BENCHMARK_CAPTURE(BM_StartupPaired, first_launch, Launch::First)
     ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameHeadlessOneFrame, later_launch, Launch::Later)
+BENCHMARK_CAPTURE(BM_StartupPaired, later_launch, Launch::Later)
     ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

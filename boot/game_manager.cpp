@@ -3,6 +3,7 @@
 #include "boot/loading_control.h"
 #include "boot/piece_generator.h"
 #include "engine/core/log.h"
+#include "engine/io/settings_store.h"
 #include "save/md5_sum.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -16,7 +17,9 @@ GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
 }
 
-void GameManager::Start() { DontDestroyOnLoad(); }
+void GameManager::Start() {
+    DontDestroyOnLoad();
+}
 
 void GameManager::LoadDataSaved() {
     runtime_.log.Write("load data");
@@ -24,7 +27,13 @@ void GameManager::LoadDataSaved() {
 }
 
 Routine GameManager::LoadRoutine() {
+    // What the load writes (a new record, a repaired one, the record again with its save time)
+    // comes from what is already stored: a power cut that undid it would lose nothing, since the
+    // next start would write it again. So it does not wait for the disk before the first frame;
+    // the first save of play, which waits, makes it durable with its own.
+    runtime_.settings.WaitForDisk(false);
     dataSave = store_.Load(static_cast<int>(listBlockData.size()));
+    runtime_.settings.WaitForDisk(true);
     co_await NextFrame{};
 }
 
@@ -32,9 +41,12 @@ void GameManager::SaveData() {
     if (dataSave) store_.SaveData(*dataSave);
 }
 
-std::string GameManager::Md5Sum(std::string_view strToEncrypt) { return ::Md5Sum(strToEncrypt); }
+std::string GameManager::Md5Sum(std::string_view strToEncrypt) {
+    return ::Md5Sum(strToEncrypt);
+}
 
 int GameManager::GetRandomBlockId() {
     const int score = scoreSource_ ? scoreSource_() : 0;
-    return PieceGenerator::GetRandomBlockId(*this, LoadingControl::Ins->tiers, score, runtime_.random);
+    return PieceGenerator::GetRandomBlockId(*this, LoadingControl::Ins->tiers, score,
+                                            runtime_.random);
 }

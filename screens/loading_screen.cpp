@@ -1,46 +1,36 @@
 #include "screens/loading_screen.h"
 
-#include "boot/game_manager.h"
-#include "boot/loading_control.h"
 #include <algorithm>
 
+#include "boot/game_manager.h"
+#include "boot/loading_control.h"
 #include "engine/core/world.h"
+#include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
 #include "playfield/art/palette.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
 
 namespace {
-// The game's name over four tiles in the block colours, and a progress bar beneath.
-class LoadingView : public Node {
+constexpr float kBarWidth = 5.6f, kBarHeight = 0.36f;
+constexpr Vec3 kBarAt{0, -4.2f, 0};
+
+// What never changes while the game loads: the background, the game's name over four tiles in the
+// block colours, and the bar's empty track.
+class LoadingPicture : public Node {
 public:
-    LoadingView() : Node("LoadingView") {}
+    LoadingPicture() : Node("LoadingPicture") {}
 
 protected:
-    // The same fit as the play screen's: a view at least 9.12 units wide and 16.22 tall, so the
-    // title and the bar fit a tall phone and a wide desktop window alike.
-    void Update() override {
-        Camera& camera = world()->camera();
-        camera.orthographicSize = std::max(4.561875f / camera.aspect(), 8.11f);
-    }
-
     void Draw(Canvas& canvas) override {
         canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
         DrawTiles(canvas, {0, 3.2f, 0});
         canvas.Text("Tessaro", {0, 0.6f, 0}, 1.1f, palette::kTitle, Canvas::Align::Center,
                     FontCache::Face::Bold);
         canvas.Text("block puzzle", {0, -0.6f, 0}, 0.42f, palette::kSubtitle);
-
-        const float progress = LoadingControl::Ins != nullptr ? LoadingControl::Ins->waitProgress() : 0;
-        constexpr float kWidth = 5.6f, kHeight = 0.36f;
-        const Vec3 at{0, -4.2f, 0};
-        canvas.RoundedRect(at, kWidth + 0.12f, kHeight + 0.12f, (kHeight + 0.12f) / 2, palette::kBarTrackEdge);
-        canvas.RoundedRect(at, kWidth, kHeight, kHeight / 2, palette::kBarTrack);
-        if (progress > 0) {
-            const float w = std::max(kHeight, kWidth * progress);
-            canvas.RoundedRect({at.x - kWidth / 2 + w / 2, at.y, 0}, w, kHeight, kHeight / 2,
-                               palette::kBarFillTop, palette::kBarFillBottom);
-        }
+        canvas.RoundedRect(kBarAt, kBarWidth + 0.12f, kBarHeight + 0.12f, (kBarHeight + 0.12f) / 2,
+                           palette::kBarTrackEdge);
+        canvas.RoundedRect(kBarAt, kBarWidth, kBarHeight, kBarHeight / 2, palette::kBarTrack);
         canvas.Text("Loading", {0, -5.0f, 0}, 0.3f, palette::kSubtitle);
     }
 
@@ -58,12 +48,59 @@ private:
         }
     }
 };
+
+// The part of the bar that fills as the wait goes on, the only thing drawn afresh each frame.
+class LoadingBar : public Node {
+public:
+    LoadingBar() : Node("LoadingBar") { setSortingOrder(1); }
+
+protected:
+    void Draw(Canvas& canvas) override {
+        const float progress =
+            LoadingControl::Ins != nullptr ? LoadingControl::Ins->waitProgress() : 0;
+        if (!(progress > 0)) return;
+        const float w = std::max(kBarHeight, kBarWidth * progress);
+        canvas.RoundedRect({kBarAt.x - kBarWidth / 2 + w / 2, kBarAt.y, 0}, w, kBarHeight,
+                           kBarHeight / 2, palette::kBarFillTop, palette::kBarFillBottom);
+    }
+};
+
+// The loading screen's look: its still picture kept in one texture, and the bar over it. The wait
+// is also the time to paint the next screen's art, so the switch does not paint it all at once.
+class LoadingView : public Node {
+public:
+    explicit LoadingView(std::vector<SpriteUse> nextScreenArt)
+        : Node("LoadingView"), nextScreenArt_(std::move(nextScreenArt)) {
+        auto& still = AddChild<CachedLayer>("LoadingStill");
+        still.setOpaque(true);  // the gradient covers the whole screen
+        still.AddChild<LoadingPicture>();
+        AddChild<LoadingBar>();
+    }
+
+protected:
+    // The same fit as the play screen's: a view at least 9.12 units wide and 16.22 tall, so the
+    // title and the bar fit a tall phone and a wide desktop window alike.
+    void Update() override {
+        Camera& camera = world()->camera();
+        camera.orthographicSize = std::max(4.561875f / camera.aspect(), 8.11f);
+    }
+
+    // The play screen has the same camera fit, so the art's pixel sizes are already the ones it
+    // will draw; a size asked for again is not painted twice.
+    void Draw(Canvas& canvas) override {
+        for (const SpriteUse& use : nextScreenArt_) canvas.Prepaint(use.sprite, use.scale);
+    }
+
+private:
+    std::vector<SpriteUse> nextScreenArt_;
+};
 }  // namespace
 
-void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content) {
+void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
+                        std::vector<SpriteUse> nextScreenArt) {
     root.AddChild<GameManager>(runtime);
     root.AddChild<API>(runtime.log);
     root.AddChild<GPG_LeaderboardManager>(runtime.log);
     root.AddChild<LoadingControl>(runtime, std::move(content));
-    root.AddChild<LoadingView>();
+    root.AddChild<LoadingView>(std::move(nextScreenArt));
 }

@@ -36,10 +36,11 @@ trap 'rm -rf "$out"' EXIT
 flags=(--benchmark_repetitions=$repetitions --benchmark_min_time=0.1
        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
        --benchmark_out_format=json)
-for program in bench_save bench_startup; do
-    echo "== $program"
-    "$build_dir/$program" "${flags[@]}" --benchmark_out="$out/$program.json"
-done
+echo "== bench_save"
+"$build_dir/bench_save" "${flags[@]}" --benchmark_out="$out/bench_save.json"
+# Start-up makes its own repetitions: many runs of the game and the yardstick in alternating pairs.
+echo "== bench_startup"
+"$build_dir/bench_startup" --benchmark_out_format=json --benchmark_out="$out/bench_startup.json"
 # The windowed frame needs an X server: a virtual one does, where xvfb-run is installed.
 echo "== bench_play"
 if command -v xvfb-run >/dev/null 2>&1; then
@@ -104,8 +105,6 @@ save_runs, startup_runs, play_runs = load(save_json), load(startup_json), load(p
 save = Figure(save_runs, "BM_SaveData", "real_time")
 upsert = Figure(save_runs, "BM_BareSqliteUpsert", "real_time")
 record = Figure(save_runs, "BM_RecordCpuWork", "cpu_time")
-minimal_time = Figure(startup_runs, "BM_MinimalSdlProgram", "real_time")
-minimal_rss = Figure(startup_runs, "BM_MinimalSdlProgram", "peak_rss")
 
 
 def shown(scale, unit, digits):
@@ -129,13 +128,26 @@ def compared(what, ours, yardstick, show, limit):
 rows = [compared("Saving the game: SaveData vs a bare SQLite upsert", save, upsert, ms, 1.2),
         ("Record CPU work: serialise, MD5, Base64", us(record), "-", "-", "<= 20 us",
          verdict(record.value, 20e-6))]
+
+
+def single(runs, name):
+    for r in runs:
+        if r.get("run_name", r["name"]).startswith(name):
+            return r
+    sys.exit("tools/bench.sh: no %s in the results" % name)
+
+
 for launch in ("first_launch", "later_launch"):
-    name = "BM_GameHeadlessOneFrame/" + launch
+    r = single(startup_runs, "BM_StartupPaired/" + launch)
     label = "Headless start-up, " + launch.replace("_", " ")
-    rows.append(compared(label + ": time vs minimal SDL",
-                         Figure(startup_runs, name, "real_time"), minimal_time, ms, 1.5))
-    rows.append(compared(label + ": peak memory vs minimal SDL",
-                         Figure(startup_runs, name, "peak_rss"), minimal_rss, mib, 2))
+    rows.append((label + ": time vs minimal SDL, median of %d alternating pairs" % r["pairs"],
+                 "%.2f ms" % r["game_ms"], "%.2f ms" % r["minimal_ms"],
+                 "%.2fx (middle half %.2f-%.2fx, 80%% within %.2f-%.2fx)"
+                 % (r["ratio_median"], r["ratio_p25"], r["ratio_p75"], r["ratio_p10"], r["ratio_p90"]),
+                 "<= 1.3x", verdict(r["ratio_median"], 1.3)))
+    rss = r["game_rss_mib"] / r["minimal_rss_mib"]
+    rows.append((label + ": peak memory vs minimal SDL", "%.1f MiB" % r["game_rss_mib"],
+                 "%.1f MiB" % r["minimal_rss_mib"], "%.2fx" % rss, "<= 2x", verdict(rss, 2)))
 
 play = lambda name, field="cpu_time": Figure(play_runs, name, field)
 for label, name in (("Play screen, a frame with nothing moving (CPU)", "BM_IdleFrame"),
@@ -143,23 +155,33 @@ for label, name in (("Play screen, a frame with nothing moving (CPU)", "BM_IdleF
                     ("Play screen, the frame of an accepted drop that clears a line (CPU)",
                      "BM_DropWithClear")):
     rows.append((label, us(play(name)), "-", "-", "reported", "-"))
-rows.append(compared("Drawn mid-game frame vs one full-screen blended copy, 720 x 1280, software",
-                     play("BM_DrawnMidGameFrame", "real_time"),
-                     play("BM_FullScreenBlendedCopy", "real_time"), ms, 3))
+for size in ("w:720/h:1280", "w:1440/h:2560"):
+    shown_size = size.replace("w:", "").replace("/h:", " x ")
+    copy = play("BM_FullScreenBlendedCopy/" + size, "real_time")
+    rows.append(compared("Drawn mid-game frame vs one same-format full-screen blended copy, %s, software"
+                         % shown_size, play("BM_DrawnMidGameFrame/" + size, "real_time"), copy, ms, 1.5))
+    rows.append(compared("Loading frame vs the same copy, %s, software" % shown_size,
+                         play("BM_LoadingFrame/" + size, "real_time"), copy, ms, 1.5))
+    switch = play("BM_SwitchFrame/" + size, "real_time")
+    worst = play("BM_SwitchFrame/" + size, "worst_ms")
+    rows.append(("Switch to the play screen, %s: its frame; the slowest of it and the 30 after (median of runs)"
+                 % shown_size, "%s; slowest %.1f ms (cv %.0f%%)" % (ms(switch), worst.value, worst.cv * 100),
+                 "-", "-", "<= 33.3 ms", verdict(max(switch.value * 1e3, worst.value), 33.34)))
 if any(r.get("run_name", r["name"]).startswith("BM_WindowedFrame") for r in play_runs):
     rows.append(("Windowed frame under xvfb-run, wall (presenting waits for the display's refresh)",
                  ms(play("BM_WindowedFrame", "real_time")), "-", "-", "reported", "-"))
-    rows.append(("Windowed frame under xvfb-run, the game's own CPU time",
-                 ms(play("BM_WindowedFrame")), "-", "-", "reported", "-"))
+    cpu = play("BM_WindowedFrame", "process_cpu_ms")
+    rows.append(("Windowed frame under xvfb-run, CPU time of the whole process (all threads)",
+                 "%.2f ms (cv %.0f%%)" % (cpu.value, cpu.cv * 100), "-", "-", "reported", "-"))
 games = play("BM_AutoplayGame", "games_per_s")
-rows.append(("Autoplay, headless: whole games a second", "%.1f (cv %.0f%%)" % (games.value, games.cv * 100),
+rows.append(("Autoplay, headless: whole games a second of real time", "%.1f (cv %.0f%%)" % (games.value, games.cv * 100),
              "-", "-", "reported", "-"))
 
 table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
          "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
-                     "Reproduce with `%s`: it runs `bench_save`, `bench_startup` and `bench_play` with `%s`."
+                     "Reproduce with `%s`: it runs `bench_save` and `bench_play` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
                      % (invocation, flags), ""] + table + ["", END])
 
 print()

@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
 )
-# Extra packages a target asks for (make play: nothing; make bench: time).
+# Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
+# display to measure the windowed frame in).
 packages+=("$@")
 
 missing=()

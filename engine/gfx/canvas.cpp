@@ -20,14 +20,45 @@ void Canvas::Clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
+Canvas::~Canvas() {
+    if (gradient_.texture != nullptr) SDL_DestroyTexture(gradient_.texture);
+}
+
 void Canvas::VerticalGradient(Color top, Color bottom) {
-    const auto w = static_cast<float>(camera_.pixelWidth);
-    const auto h = static_cast<float>(camera_.pixelHeight);
-    const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    const SDL_Vertex v[4] = {
-        {{0, 0}, t, {0, 0}}, {{w, 0}, t, {0, 0}}, {{w, h}, b, {0, 0}}, {{0, h}, b, {0, 0}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    SDL_Texture* texture = GradientTexture(ToSdl(top), ToSdl(bottom));
+    if (texture != nullptr) SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+}
+
+SDL_Texture* Canvas::GradientTexture(SDL_Color top, SDL_Color bottom) {
+    const int w = camera_.pixelWidth, h = camera_.pixelHeight;
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    Gradient& g = gradient_;
+    if (g.texture != nullptr && g.width == w && g.height == h && same(g.top, top) &&
+        same(g.bottom, bottom)) {
+        return g.texture;
+    }
+    if (renderer_ == nullptr || w <= 0 || h <= 0) return nullptr;
+    if (g.texture != nullptr) SDL_DestroyTexture(g.texture);
+    g = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h), w,
+         h, top, bottom};
+    if (g.texture == nullptr) return nullptr;
+    // Each row the colour at its middle, as the geometry it replaces would shade it.
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+        auto mix = [t](Uint8 a, Uint8 b) {
+            return static_cast<uint32_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+        };
+        const uint32_t argb = mix(top.a, bottom.a) << 24 | mix(top.r, bottom.r) << 16 |
+                              mix(top.g, bottom.g) << 8 | mix(top.b, bottom.b);
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, argb);
+    }
+    SDL_UpdateTexture(g.texture, nullptr, pixels.data(), w * 4);
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetTextureBlendMode(g.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return g.texture;
 }
 
 void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, Color top,
@@ -84,6 +115,14 @@ void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align
     const float y = p.y - static_cast<float>(h) / 2;
     const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+void Canvas::Prepaint(const SpriteRef& sprite, Vec3 scale) {
+    sprites_.TakePrepainted();
+    if (!sprite) return;
+    const float ppu = camera_.pixelsPerUnit();
+    sprites_.Prepaint(sprite, sprite->width() * std::fabs(scale.x) * ppu,
+                      sprite->height() * std::fabs(scale.y) * ppu);
 }
 
 void Canvas::DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees) {

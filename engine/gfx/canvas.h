@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/vec3.h"
 #include "engine/core/camera.h"
+#include "engine/core/vec3.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/font_cache.h"
 #include "engine/gfx/sprite.h"
@@ -17,7 +17,11 @@ class Canvas {
 public:
     enum class Align { Left, Center, Right };
 
-    Canvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
+    Canvas(SDL_Renderer* renderer, FontCache& fonts)
+        : renderer_(renderer), fonts_(fonts), sprites_(renderer) {}
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     // The world's camera, set before each draw.
     void setCamera(const Camera& camera) { camera_ = camera; }
@@ -25,7 +29,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
     void Clear(Color c);
-    // The whole view, top colour blending into the bottom colour.
+    // The whole view, top colour blending into the bottom colour. Painted once per view size and
+    // colours and then copied, without blending when both colours are opaque: interpolating the
+    // colour of every pixel afresh costs a software renderer several times a plain copy.
     void VerticalGradient(Color top, Color bottom);
     // A rectangle around `center`, `size` in world units, corners rounded by `radius`, shaded from
     // `top` to `bottom`.
@@ -40,13 +46,27 @@ public:
     // A sprite centred on `center`, its world size times `scale`, tinted, turned `degrees`
     // counter-clockwise. Painted once per pixel size and kept (SpriteCache).
     void DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees = 0);
+    // Paints `sprite` ahead, in the background, for drawing at `scale` through the current camera,
+    // and takes in what was painted ahead so far (SpriteCache::Prepaint): for the next screen's
+    // art.
+    void Prepaint(const SpriteRef& sprite, Vec3 scale);
+    // Sprites painted when first drawn, not ahead.
+    size_t spritesPaintedOnDraw() const { return sprites_.paintedOnDraw(); }
     // While set, sprites are painted at every size they are drawn at (see SpriteCache::setExact).
     void setExactSprites(bool exact) { sprites_.setExact(exact); }
     bool exactSprites() const { return sprites_.exact(); }
 
 private:
+    struct Gradient {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        SDL_Color top{}, bottom{};
+    };
+    SDL_Texture* GradientTexture(SDL_Color top, SDL_Color bottom);
+
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     SpriteCache sprites_;
     Camera camera_;
+    Gradient gradient_;
 };

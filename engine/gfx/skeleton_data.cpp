@@ -325,3 +325,16 @@ std::vector<int> SkeletonData::DrawOrder() const {
 std::shared_ptr<SkeletonData> LoadSkeleton(std::string_view json, const std::string& file) {
     return SkeletonReader(file).Read(json);
 }
+
+std::vector<std::pair<SpriteRef, Vec3>> SkeletonData::RestPoseSprites() const {
+    std::vector<Vec3> scale(bones.size(), Vec3{1, 1, 1});
+    std::vector<std::pair<SpriteRef, Vec3>> sprites;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const Bone& b = bones[i];
+        const bool hasParent = b.parent >= 0 && static_cast<size_t>(b.parent) < i;
+        const Vec3 parent = hasParent ? scale[static_cast<size_t>(b.parent)] : Vec3{1, 1, 1};
+        scale[i] = {parent.x * b.scaleX, parent.y * b.scaleY, 1};
+        if (b.sprite) sprites.emplace_back(b.sprite, scale[i]);
+    }
+    return sprites;
+}

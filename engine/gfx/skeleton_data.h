@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/vec3.h"
 #include "engine/gfx/sprite.h"
 
 // A skeleton asset: bones in a hierarchy, each with its rest pose and the sprite drawn on it, and
@@ -48,6 +50,9 @@ struct SkeletonData {
     const Animation* FindAnimation(std::string_view name) const;
     // Bone indices in the order they are drawn.
     std::vector<int> DrawOrder() const;
+    // Each bone's sprite with the scale it is drawn at in the rest pose, for a view at scale 1:
+    // what to paint ahead of a view's first frame (turns are left out; a pose's sizes are near).
+    std::vector<std::pair<SpriteRef, Vec3>> RestPoseSprites() const;
 };
 
 // Reads a skeleton from its JSON form and makes its sprites. Throws ContentError naming `file` and

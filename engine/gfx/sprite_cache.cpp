@@ -1,6 +1,7 @@
 #include "engine/gfx/sprite_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/gfx/pixmap.h"
@@ -11,6 +12,9 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+    queued_.clear();
+    if (running_) result_.wait();
+    running_.reset();
     for (Entry& e : entries_) SDL_DestroyTexture(e.painted.texture);
     entries_.clear();
     index_.clear();
@@ -27,6 +31,7 @@ int SpriteCache::PaintedSide(float pixels) {
 SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     if (renderer_ == nullptr) return {};
     const Key key{&sprite, PaintedSide(pixelWidth), PaintedSide(pixelHeight)};
+    if (running_ && running_->key == key) FinishRunningJob();
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         return it->second->painted;
@@ -39,9 +44,16 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
         }
     }
     wanted_.erase(key);
-    const int w = std::get<1>(key), h = std::get<2>(key);
-    SDL_Texture* texture = Upload(sprite, w, h);
+    std::erase_if(queued_, [&key](const Job& j) { return j.key == key; });
+    Pixmap pixmap(std::get<1>(key), std::get<2>(key));
+    sprite.Paint(pixmap);
+    ++paintedOnDraw_;
+    return Insert(key, Upload(pixmap));
+}
+
+SpriteCache::Painted SpriteCache::Insert(const Key& key, SDL_Texture* texture) {
     if (texture == nullptr) return {};
+    const int w = std::get<1>(key), h = std::get<2>(key);
     entries_.push_front({key, {texture, w, h}});
     index_[key] = entries_.begin();
     if (entries_.size() > kCapacity) {
@@ -70,14 +82,21 @@ std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key) {
     return best;
 }
 
-SDL_Texture* SpriteCache::Upload(const Sprite& sprite, int width, int height) {
-    Pixmap pixmap(width, height);
-    sprite.Paint(pixmap);
-    // ABGR8888 is R, G, B, A in memory order on a little-endian machine: the pixmap's bytes.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+SDL_Texture* SpriteCache::Upload(const Pixmap& pixmap) {
+    const int width = pixmap.width(), height = pixmap.height();
+    // In the screen's own format (ARGB8888, which the headless screen and SDL's software renderer
+    // use), a sprite is blended without converting each pixel from another format on the way. The
+    // pixmap's bytes are R, G, B, A in memory order.
+    const std::vector<uint8_t>& rgba = pixmap.bytes();
+    std::vector<uint32_t> argb(rgba.size() / 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        argb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, pixmap.bytes().data(), width * 4) != 0) {
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -85,4 +104,43 @@ SDL_Texture* SpriteCache::Upload(const Sprite& sprite, int width, int height) {
     // Spinning and stretched draws (particles, pop-ins) look smooth where the renderer can filter.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+void SpriteCache::Prepaint(std::shared_ptr<const Sprite> sprite, float pixelWidth,
+                           float pixelHeight) {
+    if (renderer_ == nullptr || !sprite) return;
+    const Key key{sprite.get(), PaintedSide(pixelWidth), PaintedSide(pixelHeight)};
+    const auto same = [&key](const Job& j) { return j.key == key; };
+    if (index_.contains(key) || (running_ && same(*running_)) ||
+        std::any_of(queued_.begin(), queued_.end(), same)) {
+        return;
+    }
+    queued_.push_back({key, std::move(sprite)});
+    StartNextJob();
+}
+
+void SpriteCache::TakePrepainted() {
+    if (running_ && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FinishRunningJob();
+    }
+    StartNextJob();
+}
+
+void SpriteCache::StartNextJob() {
+    if (running_ || queued_.empty()) return;
+    running_ = std::move(queued_.front());
+    queued_.pop_front();
+    const auto [ignored, w, h] = running_->key;
+    result_ = std::async(std::launch::async, [sprite = running_->sprite, w = w, h = h] {
+        Pixmap pixmap(w, h);
+        sprite->Paint(pixmap);
+        return pixmap;
+    });
+}
+
+void SpriteCache::FinishRunningJob() {
+    const Job job = std::move(*running_);
+    running_.reset();
+    const Pixmap pixmap = result_.get();
+    if (!index_.contains(job.key)) Insert(job.key, Upload(pixmap));
 }

@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <deque>
+#include <future>
 #include <list>
 #include <map>
+#include <memory>
+#include <optional>
 #include <tuple>
+
+#include "engine/gfx/pixmap.h"
 
 class Sprite;
 
@@ -15,6 +21,10 @@ class Sprite;
 // is drawn from that texture stretched, and painted only when it is wanted again, once the
 // animation settles there. A sprite must outlive the cache's use of it: the key is its address (the
 // game's sprites live for the whole run).
+//
+// A screen about to open can have its sprites painted ahead (Prepaint): one at a time on a worker
+// thread, each taken in by the main thread when done, so a large picture never stalls a frame. A
+// sprite painted ahead must be safe to paint off the main thread (pure pixel code, no SDL).
 class SpriteCache {
 public:
     // Beyond this many textures the least recently drawn goes.
@@ -35,6 +45,13 @@ public:
     // (see PaintedSide), painting it first if needed, or a near size standing in. No texture
     // without a renderer, or when SDL refuses one.
     Painted Get(const Sprite& sprite, float pixelWidth, float pixelHeight);
+    // Paints `sprite` for drawing at `pixelWidth` x `pixelHeight` in the background, unless it
+    // has been or is being painted. A Get of it before it is done waits for it.
+    void Prepaint(std::shared_ptr<const Sprite> sprite, float pixelWidth, float pixelHeight);
+    // Takes in a picture the worker has finished, if any, and starts the next. Once a frame.
+    void TakePrepainted();
+    // Sprites painted on the main thread, when first drawn, since the cache was made.
+    size_t paintedOnDraw() const { return paintedOnDraw_; }
     // The side length a texture is painted at for a wanted length: the nearest even number, at
     // least 1, at most kMaxSide.
     static int PaintedSide(float pixels);
@@ -55,7 +72,17 @@ private:
         Painted painted;
     };
 
-    SDL_Texture* Upload(const Sprite& sprite, int width, int height);
+    struct Job {
+        Key key;
+        std::shared_ptr<const Sprite> sprite;
+    };
+
+    SDL_Texture* Upload(const Pixmap& pixmap);
+    Painted Insert(const Key& key, SDL_Texture* texture);
+    // Starts the next queued job when none is running.
+    void StartNextJob();
+    // Waits for the running job and keeps its picture.
+    void FinishRunningJob();
     // The texture of the same sprite nearest in size to `key`, if one is within a factor of two.
     std::list<Entry>::iterator StandIn(const Key& key);
 
@@ -64,4 +91,8 @@ private:
     std::map<Key, std::list<Entry>::iterator> index_;
     std::map<Key, int> wanted_;  // sizes drawn from a stand-in so far, and how often
     bool exact_ = false;
+    size_t paintedOnDraw_ = 0;
+    std::deque<Job> queued_;
+    std::optional<Job> running_;
+    std::future<Pixmap> result_;
 };

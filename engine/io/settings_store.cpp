@@ -362,6 +362,14 @@ void SettingsStore::RebuildFile(const Clock& clock) {
     Save();
 }
 
+void SettingsStore::WaitForDisk(bool wait) {
+    if (db_ != nullptr) Exec(db_, wait ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+}
+
+void SettingsStore::KeepJournalOnClose() {
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void SettingsStore::Close() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);

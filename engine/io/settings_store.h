@@ -65,6 +65,18 @@ public:
     // Every key with its value, sorted by key, pending writes included.
     std::vector<std::pair<std::string, Value>> Entries() const;
 
+    // While false, a commit does not wait for the disk: for writes that only restate or derive
+    // from what is already safely stored, which a power cut may undo but never damage (the journal
+    // keeps every commit whole or drops it). The next commit that waits makes them durable too.
+    // True when the store opens.
+    void WaitForDisk(bool wait);
+
+    // Leaves the write-ahead journal in place when the store closes instead of folding it into the
+    // main file first. Every commit is already synced to the journal, so nothing saved depends on
+    // that fold; skipping it spares the exit two syncs, and the next start one more that recreating
+    // the journal would cost. The journal is folded in as it grows and by the next writer.
+    void KeepJournalOnClose();
+
     // False for a store that lives in memory only.
     bool IsPersistent() const { return db_ != nullptr; }
 

@@ -10,6 +10,7 @@
 #include "playfield/art/palette.h"
 #include "playfield/art/popup_painter.h"
 #include "playfield/art/word_art.h"
+#include "playfield/block.h"
 
 namespace {
 constexpr float kWordWidth = 6.f;
@@ -66,4 +67,20 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.newBest =
         Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
     return art;
+}
+
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const SkeletonData& character) {
+    constexpr Vec3 kOne{1, 1, 1};
+    constexpr Vec3 kWaiting{Block::kSlotScale, Block::kSlotScale, 1};
+    std::vector<SpriteUse> uses = {{art.boardBase, kOne},      {art.slotBackground, kOne},
+                                   {art.cellBackground, kOne}, {art.hintMarker, kOne},
+                                   {art.handPress, kOne},      {art.handRelease, kOne}};
+    for (const SpriteRef& block : art.block) {
+        uses.push_back({block, kOne});
+        uses.push_back({block, kWaiting});
+    }
+    for (const auto& [sprite, scale] : character.RestPoseSprites()) {
+        uses.push_back({sprite, scale * kCharacterScale});
+    }
+    return uses;
 }

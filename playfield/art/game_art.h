@@ -3,8 +3,10 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/vec3.h"
+#include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
 
 // The game's pictures, painted by code. Building them costs next to nothing: each sprite is
@@ -32,3 +34,17 @@ struct GameArt {
 
 // The game's art; the words use DejaVuSans-Bold.ttf from `fontFolder`.
 GameArt BuildGameArt(const std::filesystem::path& fontFolder);
+
+// A sprite and the scale the play screen draws it at.
+struct SpriteUse {
+    SpriteRef sprite;
+    Vec3 scale{1, 1, 1};
+};
+// The character beside the board is drawn at this scale of its skeleton.
+inline constexpr float kCharacterScale = 0.55f;
+// What the play screen draws in its first frames, and at which scales: the backdrop's plate,
+// squares and slot strip, the blocks on the board and in the slots, the hint marker, the
+// tutorial's hand and the character's parts. Painting these ahead, while the game loads, keeps the
+// switch to the play screen from painting them all in one frame. (The words, the popup and the
+// shards come later in play.)
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const SkeletonData& character);

@@ -4,6 +4,7 @@
 #include "boot/loading_control.h"
 #include "engine/io/settings_store.h"
 #include "services/api.h"
+#include "tests/support/disk_sync_counter.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -114,4 +115,21 @@ TEST_F(BootTest, RelaunchResumesTheSameRecord) {
     EXPECT_EQ(d["dataSave"]["IdTheme"], 2);
     EXPECT_EQ(d["dataSave"]["openGameCount"], 1);
     EXPECT_EQ(d["log"], nlohmann::json::array({"load data"}));
+}
+
+// Nothing of the player's is at stake before the first frame, so start-up waits for no disk sync;
+// the next commit of play (at the latest the one on quitting) waits, and with it makes what the
+// load wrote durable.
+TEST(BootDiskSyncs, StartUpWaitsForNoSyncAndTheFirstSaveOfPlayDoes) {
+    DiskSyncCounter counter;
+    GameHarness h;
+    for (const char* launch : {"first launch", "later launch"}) {
+        counter.Reset();
+        h.Launch();
+        h.Frames(1);
+        EXPECT_EQ(counter.syncs(), 0) << launch;
+        h.RunToPlayScreen();
+        h.Quit();
+        EXPECT_GE(counter.syncs(), 1) << launch << ": play's commits wait";
+    }
 }

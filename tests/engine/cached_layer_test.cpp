@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -165,4 +166,89 @@ TEST_F(CachedLayerTest, KeepsNoStandInForASpriteDrawnAtANewSize) {
     world.Draw(canvas);
     EXPECT_EQ(widths, (std::vector<int>{8, 10})) << "painted again for the kept picture";
     EXPECT_FALSE(canvas.exactSprites()) << "the canvas is left as it was";
+}
+
+namespace {
+// A layer whose picture depends on a colour its square is drawn in, as the board's cells' tints.
+class TintedLayer : public CachedLayer {
+public:
+    Color tint{0.2f, 0.6f, 0.4f, 1};
+
+protected:
+    void DescribeContent(Content& content) const override { content.Add(tint); }
+};
+
+class TintedSquare : public Node {
+public:
+    TintedSquare(const TintedLayer& layer, int& draws)
+        : Node("tinted"), layer_(layer), draws_(draws) {}
+
+protected:
+    void Draw(Canvas& canvas) override {
+        ++draws_;
+        canvas.RoundedRect(position(), 2, 2, 0.3f, layer_.tint);
+    }
+
+private:
+    const TintedLayer& layer_;
+    int& draws_;
+};
+}  // namespace
+
+// Changes a sum of channels would miss (two channels swapped, a step below float rounding of a
+// running sum) are still changes of the picture.
+TEST_F(CachedLayerTest, RepaintsWhenAnyDescribedValueChangesInAnyBit) {
+    auto& tinted = world.screenRoot().AddChild<TintedLayer>();
+    int tintedDraws = 0;
+    tinted.AddChild<TintedSquare>(tinted, tintedDraws);
+    world.Draw(canvas);
+    const Color before = screen.Pixel(32, 32);
+    const Color changes[] = {{0.2f, 0.4f, 0.6f, 1}, {0.2f, 0.4f, std::nextafter(0.6f, 1.f), 1}};
+    for (const Color& c : changes) {
+        tinted.tint = c;
+        tintedDraws = 0;
+        world.Draw(canvas);
+        EXPECT_EQ(tintedDraws, 1) << c.g << " " << c.b;
+        world.Draw(canvas);
+        EXPECT_EQ(tintedDraws, 1) << "unchanged again, kept";
+    }
+    EXPECT_NE(screen.Pixel(32, 32).g, before.g) << "the swapped channels show";
+}
+
+// An opaque layer keeps the texture it drew into as its picture, with no straight-alpha copy; it
+// must still look exactly like drawing its subtree directly, over whatever was on the screen.
+TEST(OpaqueCachedLayer, LooksExactlyLikeItsSubtree) {
+    SoftScreen screen{64, 64};
+    FontCache fonts{TESSARO_CONTENT_DIR "/fonts"};
+    Canvas canvas{screen.renderer(), fonts};
+    auto build = [](World& w, bool cached, int& draws) {
+        w.camera().pixelWidth = 64;
+        w.camera().pixelHeight = 64;
+        w.camera().orthographicSize = 4;
+        Node* parent = &w.screenRoot();
+        if (cached) {
+            auto& layer = w.screenRoot().AddChild<CachedLayer>("opaque");
+            layer.setOpaque(true);
+            parent = &layer;
+        }
+        parent->AddChild<Backdrop>().setSortingOrder(-1);
+        parent->AddChild<Square>(draws).setLocalPosition({-1, 1, 0});
+    };
+    World direct, cached;
+    int directDraws = 0, cachedDraws = 0;
+    build(direct, false, directDraws);
+    build(cached, true, cachedDraws);
+    direct.Draw(canvas);
+    std::vector<Color> want;
+    for (int i = 0; i < 64 * 64; ++i) want.push_back(screen.Pixel(i % 64, i / 64));
+    cached.Draw(canvas);
+    canvas.Clear({1, 0, 0, 1});
+    cached.Draw(canvas);
+    EXPECT_EQ(cachedDraws, 1) << "drawn once, then copied";
+    for (int i = 0; i < 64 * 64; ++i) {
+        const Color got = screen.Pixel(i % 64, i / 64);
+        ASSERT_NEAR(got.r, want[static_cast<size_t>(i)].r, 1.f / 255) << i;
+        ASSERT_NEAR(got.g, want[static_cast<size_t>(i)].g, 1.f / 255) << i;
+        ASSERT_NEAR(got.b, want[static_cast<size_t>(i)].b, 1.f / 255) << i;
+    }
 }

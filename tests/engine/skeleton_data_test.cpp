@@ -176,3 +176,19 @@ TEST(SkeletonDataTest, BrokenJsonNamesTheLine) {
         EXPECT_EQ(std::string(e.what()), "pip.json:3: not valid JSON");
     }
 }
+
+// A child's sprite is drawn at its own scale times every parent's, as the view poses it at rest.
+TEST(SkeletonDataTest, RestPoseSpritesCarryTheScalesOfTheirChainOfBones) {
+    const auto data = LoadSkeleton(Text([](json& doc) {
+                                       doc["bones"][0]["scaleX"] = 2;
+                                       doc["bones"][1]["scaleY"] = 0.5;
+                                       doc["bones"][2]["scaleX"] = 3;
+                                   }),
+                                   "characters/pip.json");
+    const auto sprites = data->RestPoseSprites();
+    ASSERT_EQ(sprites.size(), 2u) << "the root carries no sprite";
+    EXPECT_EQ(sprites[0].first, data->bones[1].sprite);
+    EXPECT_EQ(sprites[0].second, (Vec3{2, 0.5f, 1}));
+    EXPECT_EQ(sprites[1].first, data->bones[2].sprite);
+    EXPECT_EQ(sprites[1].second, (Vec3{6, 0.5f, 1}));
+}

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,4 +126,47 @@ TEST_F(SpriteCacheTest, ClearDestroysEveryTextureAndPaintsAgainAfter) {
     EXPECT_EQ(cache.size(), 0u);
     cache.Get(s.sprite, 10, 10);
     EXPECT_EQ(s.paints.size(), 2u);
+}
+
+// Painted ahead, a sprite is painted once, off the frame that first draws it.
+TEST_F(SpriteCacheTest, ASpritePaintedAheadIsPaintedOnceAndNotOnItsFirstDraw) {
+    auto counted = std::make_shared<CountedSprite>();
+    const std::shared_ptr<const Sprite> sprite(counted, &counted->sprite);
+    cache.Prepaint(sprite, 40, 20);
+    cache.Prepaint(sprite, 40.4f, 20);  // the same size again: nothing more to do
+    const SpriteCache::Painted p = cache.Get(*sprite, 40, 20);  // waits for it if still painting
+    ASSERT_NE(p.texture, nullptr);
+    EXPECT_EQ(cache.paintedOnDraw(), 0u);
+    EXPECT_EQ(counted->paints, (std::vector<std::pair<int, int>>{{40, 20}}));
+    cache.Prepaint(sprite, 40, 20);
+    cache.TakePrepainted();
+    EXPECT_EQ(counted->paints.size(), 1u) << "a size already in the cache is not painted ahead";
+}
+
+TEST_F(SpriteCacheTest, SpritesQueuedAheadAreTakenInOneAtATime) {
+    auto counted = std::make_shared<CountedSprite>();
+    const std::shared_ptr<const Sprite> sprite(counted, &counted->sprite);
+    const int sizes[] = {10, 12, 14, 16};
+    for (int s : sizes) cache.Prepaint(sprite, static_cast<float>(s), static_cast<float>(s));
+    for (int round = 0; round < 1000 && cache.size() < 4; ++round) {
+        const size_t before = cache.size();
+        cache.TakePrepainted();
+        EXPECT_LE(cache.size(), before + 1) << "one picture taken in at a time";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(cache.size(), 4u);
+    for (int s : sizes) cache.Get(*sprite, static_cast<float>(s), static_cast<float>(s));
+    EXPECT_EQ(cache.paintedOnDraw(), 0u);
+    EXPECT_EQ(counted->paints.size(), 4u);
+}
+
+TEST_F(SpriteCacheTest, ASpriteDrawnBeforeItsTurnAheadIsPaintedOnceNow) {
+    auto counted = std::make_shared<CountedSprite>();
+    const std::shared_ptr<const Sprite> sprite(counted, &counted->sprite);
+    cache.Prepaint(sprite, 10, 10);
+    cache.Prepaint(sprite, 30, 30);  // queued behind the first
+    cache.Get(*sprite, 30, 30);
+    cache.Get(*sprite, 10, 10);
+    for (int round = 0; round < 50; ++round) cache.TakePrepainted();
+    EXPECT_EQ(counted->paints.size(), 2u) << "nothing is painted twice";
 }
