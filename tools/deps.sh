@@ -8,9 +8,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev nettle-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
-# Extra packages a target asks for (make play: nothing; make bench: time).
+# Extra packages a target asks for (make play: nothing; make bench: time; the fuzz build of make
+# test and make fuzz: clang and libclang-rt-14-dev, whose libFuzzer runtime the targets link).
 packages+=("$@")
 
 missing=()
