@@ -62,12 +62,12 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
         return true;
     }
     // The default one may be blocked or unknown; the player still gets a game, kept in memory,
-    // and the store says so once.
+    // and the log says so (the store's own line names a blocked folder).
     folder = SdlPlatform::DefaultDataFolder();
     if (folder.empty()) {
         log_.Write(
-            "data: no folder for the saved game (neither XDG_DATA_HOME nor HOME is set; "
-            "--data-dir names one); this game is not saved");
+            "data: no folder for the saved game (neither XDG_DATA_HOME nor HOME is set and no "
+            "--data-dir is given); this session is kept in memory only");
     }
     return true;
 }
