@@ -3,8 +3,14 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEV := build/dev
 ASAN := build/asan
+FUZZ := build/fuzz
+# make fuzz: how long each fuzz target runs, and how many run at once.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+# make soak: kills in each of four parallel shards of the kill-and-relaunch test.
+KILLS ?= 250
 
-.PHONY: play test bench deps release dev asan format clean
+.PHONY: play test bench deps release dev asan fuzz-build fuzz soak format clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -13,9 +19,18 @@ play: deps release
 	  $(RELEASE)/tessaro; \
 	fi
 
-test: deps dev asan
+test: deps dev asan fuzz-build
 	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (docs/fuzzing.md), e.g. make fuzz FUZZ_SECONDS=3600.
+fuzz: fuzz-build
+	tools/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The long form of the kill-and-relaunch test: 4 x KILLS kills of the built-in player.
+soak: deps dev
+	printf '%s\n' 1 2 3 4 | xargs -P 4 -I{} python3 tests/kill_relaunch.py $(DEV)/tessaro $(DEV)/kill_soak_{} $(KILLS) {}00000
 
 # The windowed frame is measured in a virtual X server.
 bench: deps release
@@ -36,6 +51,11 @@ dev:
 asan:
 	cmake --preset asan >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
+
+fuzz-build:
+	@tools/deps.sh clang libclang-rt-14-dev
+	cmake --preset fuzz >/dev/null
+	cmake --build $(FUZZ) --target tessaro_fuzzers -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "app/play_screen.h"
 #include "app/state_dump.h"
@@ -22,10 +21,7 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr const char* kCharacterFile = "characters/pip.json";
 
 std::shared_ptr<const SkeletonData> LoadCharacter(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), 0, "cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    return LoadSkeleton(text, file.string());
+    return LoadSkeleton(ReadWholeFile(file, file.string()), file.string());
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -48,11 +44,38 @@ Game::Game(Options options)
       seed_(options_.seed.value_or(Random::SeedFromClock())),
       random_(seed_) {}
 
-Game::~Game() { Shutdown(); }
+Game::~Game() {
+    Shutdown();
+}
+
+bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
+    if (options_.dataDir) {
+        // A folder the player named is one they mean to keep the game in: a mistake is reported.
+        folder = *options_.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec || !std::filesystem::is_directory(folder)) {
+            error = "cannot use " + folder.string() +
+                    " as the data folder: " + (ec ? ec.message() : std::string("not a folder"));
+            return false;
+        }
+        return true;
+    }
+    // The default one may be blocked or unknown; the player still gets a game, kept in memory,
+    // and the log says so (the store's own line names a blocked folder).
+    folder = SdlPlatform::DefaultDataFolder();
+    if (folder.empty()) {
+        log_.Write(
+            "data: no folder for the saved game (neither XDG_DATA_HOME nor HOME is set and no "
+            "--data-dir is given); this session is kept in memory only");
+    }
+    return true;
+}
 
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
-    const std::filesystem::path contentDir = options_.content.value_or(ExecutableFolder() / "content");
+    const std::filesystem::path contentDir =
+        options_.content.value_or(ExecutableFolder() / "content");
     if (options_.script) {
         try {
             script_ = LoadScript(*options_.script);
@@ -69,20 +92,14 @@ bool Game::Start(std::string& error, int& exitCode) {
     } catch (const ContentError& e) {
         error = e.what();
         return false;
+    } catch (const std::exception& e) {
+        // A reader's own fault, not the file's; still a message rather than an abort.
+        error = "cannot read the content in " + contentDir.string() + ": " + e.what();
+        return false;
     }
 
-    std::filesystem::path dataDir = options_.dataDir.value_or(SdlPlatform::DefaultDataFolder());
-    std::error_code ec;
-    if (dataDir.empty()) {
-        error = "no data folder for the saved game; name one with --data-dir";
-        return false;
-    }
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
-        error = "cannot use " + dataDir.string() + " as the data folder: " +
-                (ec ? ec.message() : std::string("not a folder"));
-        return false;
-    }
+    std::filesystem::path dataDir;
+    if (!ChooseDataFolder(dataDir, error)) return false;
 
     Runner::Config rc;
     rc.headless = options_.headless;
@@ -108,9 +125,10 @@ bool Game::Start(std::string& error, int& exitCode) {
     settings_ = SettingsStore::Open(dataDir, log_, clock_);
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
-    runtime_ = std::make_unique<Runtime>(Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
+    runtime_ = std::make_unique<Runtime>(
+        Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(log_);
     Runtime& runtime = *runtime_;
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
@@ -122,7 +140,8 @@ bool Game::Start(std::string& error, int& exitCode) {
         BuildPlayScreen(root, runtime, art, character);
     });
     world_->ShowScreen(kLoadingScreen);
-    if (options_.autoplay) autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
+    if (options_.autoplay)
+        autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
     return true;
 }
@@ -152,7 +171,8 @@ bool Game::finished() const {
     if (platform_->quitRequested() || windowClosed_) return true;
     if (autoplay_ && autoplay_->done()) return true;
     if (options_.frames && world_->clock().frame >= *options_.frames) return true;
-    return options_.script && scriptNext_ >= script_.size() && steps_.empty() && scriptFramesLeft_ == 0;
+    return options_.script && scriptNext_ >= script_.size() && steps_.empty() &&
+           scriptFramesLeft_ == 0;
 }
 
 void Game::RunScriptCommands() {
@@ -170,7 +190,6 @@ void Game::RunScriptCommands() {
 }
 
 void Game::Expand(const ScriptCommand& c) {
-    auto report = [](const std::string& error) { std::fprintf(stderr, "tessaro: %s\n", error.c_str()); };
     Input& input = world_->input();
     const Camera& camera = world_->camera();
     switch (c.kind) {
@@ -179,16 +198,16 @@ void Game::Expand(const ScriptCommand& c) {
             steps_.push_back({nullptr, c.frames});
             break;
         case ScriptCommand::Kind::Dump:
-            steps_.push_back({[this, file = c.file, report] {
+            steps_.push_back({[this, file = c.file] {
                                   std::string error;
-                                  if (!WriteDump(file, error)) report(error);
+                                  if (!WriteDump(file, error)) ReportOutputFailure(error);
                               },
                               0});
             break;
         case ScriptCommand::Kind::Screenshot:
-            steps_.push_back({[this, file = c.file, report] {
+            steps_.push_back({[this, file = c.file] {
                                   std::string error;
-                                  if (!Screenshot(file, error)) report(error);
+                                  if (!Screenshot(file, error)) ReportOutputFailure(error);
                               },
                               0});
             break;
@@ -196,10 +215,16 @@ void Game::Expand(const ScriptCommand& c) {
             steps_.push_back({[this] { platform_->Quit(); }, 0});
             break;
         case ScriptCommand::Kind::Press:
-            steps_.push_back({[&input, &camera, c] { input.PointerDown(camera.WorldToScreen({c.x, c.y, 0})); }, 0});
+            steps_.push_back({[&input, &camera, c] {
+                                  input.PointerDown(camera.WorldToScreen({c.x, c.y, 0}));
+                              },
+                              0});
             break;
         case ScriptCommand::Kind::Move:
-            steps_.push_back({[&input, &camera, c] { input.PointerMove(camera.WorldToScreen({c.x, c.y, 0})); }, 0});
+            steps_.push_back({[&input, &camera, c] {
+                                  input.PointerMove(camera.WorldToScreen({c.x, c.y, 0}));
+                              },
+                              0});
             break;
         case ScriptCommand::Kind::Release:
             steps_.push_back({[&input] { input.PointerUp(); }, 0});
@@ -209,7 +234,10 @@ void Game::Expand(const ScriptCommand& c) {
             break;
         case ScriptCommand::Kind::Background:
         case ScriptCommand::Kind::Foreground:
-            steps_.push_back({[this, away = c.kind == ScriptCommand::Kind::Background] { platform_->NotifyPause(away); }, 0});
+            steps_.push_back({[this, away = c.kind == ScriptCommand::Kind::Background] {
+                                  platform_->NotifyPause(away);
+                              },
+                              0});
             break;
         case ScriptCommand::Kind::Drag:
             ExpandDrag(c);
@@ -230,26 +258,29 @@ void Game::ExpandDrag(const ScriptCommand& c) {
     auto plan = std::make_shared<Plan>();
     Input& input = world_->input();
     const Camera& camera = world_->camera();
-    steps_.push_back({[plan, &input, &camera, c] {
-                          GameplayControl* gc = GameplayControl::instance;
-                          if (gc == nullptr || static_cast<size_t>(c.slot) >= gc->listStartBlock.size()) {
-                              std::fprintf(stderr, "tessaro: drag: there is no play screen yet\n");
-                              return;
-                          }
-                          const Block& piece = *gc->listStartBlock[static_cast<size_t>(c.slot)];
-                          const Vec3 cell = gc->grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->position();
-                          plan->from = piece.position();
-                          // The dragged piece sits 3 units above the pointer, centred by its shape.
-                          plan->to = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
-                          plan->ok = true;
-                          input.PointerDown(camera.WorldToScreen(plan->from));
-                      },
-                      1});
+    steps_.push_back(
+        {[plan, &input, &camera, c] {
+             GameplayControl* gc = GameplayControl::instance;
+             if (gc == nullptr || static_cast<size_t>(c.slot) >= gc->listStartBlock.size()) {
+                 std::fprintf(stderr, "tessaro: drag: there is no play screen yet\n");
+                 return;
+             }
+             const Block& piece = *gc->listStartBlock[static_cast<size_t>(c.slot)];
+             const Vec3 cell =
+                 gc->grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->position();
+             plan->from = piece.position();
+             // The dragged piece sits 3 units above the pointer, centred by its shape.
+             plan->to = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
+             plan->ok = true;
+             input.PointerDown(camera.WorldToScreen(plan->from));
+         },
+         1});
     for (int i = 1; i <= kMoveFrames; ++i) {
         steps_.push_back({[plan, &input, &camera, i] {
                               if (!plan->ok) return;
                               const float t = static_cast<float>(i) / kMoveFrames;
-                              input.PointerMove(camera.WorldToScreen(Vec3::Lerp(plan->from, plan->to, t)));
+                              input.PointerMove(
+                                  camera.WorldToScreen(Vec3::Lerp(plan->from, plan->to, t)));
                           },
                           1});
     }
@@ -268,7 +299,8 @@ void Game::ExpandClick(const ScriptCommand& c) {
                           Node* node = world_->screenRoot().Find(name);
                           if (node == nullptr) node = world_->persistentRoot().Find(name);
                           if (node == nullptr) {
-                              std::fprintf(stderr, "tessaro: click: nothing is named \"%s\"\n", name.c_str());
+                              std::fprintf(stderr, "tessaro: click: nothing is named \"%s\"\n",
+                                           name.c_str());
                               return;
                           }
                           *target = node->position();
@@ -296,20 +328,27 @@ int Game::Run() {
         if (scriptFramesLeft_ > 0) --scriptFramesLeft_;
     }
     Shutdown();
-    return kExitOk;
+    return outputFailed_ ? kExitFailure : kExitOk;
+}
+
+void Game::ReportOutputFailure(const std::string& error) {
+    std::fprintf(stderr, "tessaro: %s\n", error.c_str());
+    outputFailed_ = true;
 }
 
 void Game::Shutdown() {
     if (shutDown_ || !world_) return;
     shutDown_ = true;
     std::string error;
-    if (options_.dump && !WriteDump(*options_.dump, error)) std::fprintf(stderr, "tessaro: %s\n", error.c_str());
+    if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
     settings_->Save();
     // Game objects go before the services they were handed.
     world_.reset();
 }
 
-nlohmann::ordered_json Game::Dump() const { return StateDump(*world_, log_, *settings_, seed_); }
+nlohmann::ordered_json Game::Dump() const {
+    return StateDump(*world_, log_, *settings_, seed_);
+}
 
 namespace {
 // A script may name a file in a folder that does not exist yet (build/shots/...).

@@ -3,11 +3,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
 #include "app/options.h"
@@ -72,6 +71,12 @@ private:
     void ExpandDrag(const ScriptCommand& c);
     void ExpandClick(const ScriptCommand& c);
     void Shutdown();
+    // The folder of the saved game; false with a message when the one named cannot be used.
+    // Empty when the player has none: the store then lives in memory.
+    bool ChooseDataFolder(std::filesystem::path& folder, std::string& error);
+    // A dump or screenshot the run was asked for and could not write: said at once, and the run
+    // ends with a failure exit code.
+    void ReportOutputFailure(const std::string& error);
 
     Options options_;
     uint64_t seed_;
@@ -91,4 +96,5 @@ private:
     uint64_t scriptFramesLeft_ = 0;
     bool windowClosed_ = false;
     bool shutDown_ = false;
+    bool outputFailed_ = false;
 };

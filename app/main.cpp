@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <exception>
 
 #include "app/game.h"
 #include "app/options.h"
 
-int main(int argc, char** argv) {
+namespace {
+int Play(int argc, char** argv) {
     const ParsedCommandLine cli = ParseCommandLine(argc, argv);
     switch (cli.action) {
         case ParsedCommandLine::Action::Help:
@@ -20,4 +22,18 @@ int main(int argc, char** argv) {
     }
     Game game(cli.options);
     return game.Run();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every reader turns bad input into a message of its own; this is for the fault none foresaw,
+    // so that it still ends with a line that says what happened rather than an abort.
+    try {
+        return Play(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessaro: stopped by an unexpected error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tessaro: stopped by an unexpected error\n");
+    }
+    return Game::kExitFailure;
 }

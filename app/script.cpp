@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/content_error.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60;
@@ -13,7 +12,8 @@ constexpr double kMaxWaitSeconds = 86400;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -38,10 +38,13 @@ bool Number(std::string_view text, T& out) {
 }
 
 // Reads the numbers after a command: world coordinates, or a slot and a cell.
-void ReadPoint(std::string_view word, std::string_view arg, ScriptCommand& c, const std::string& file, int line) {
+void ReadPoint(std::string_view word, std::string_view arg, ScriptCommand& c,
+               const std::string& file, int line) {
     const auto w = Words(arg);
-    if (w.size() != 2 || !Number(w[0], c.x) || !Number(w[1], c.y) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
-        Fail(file, line, std::string(word) + " wants two numbers X Y, not \"" + std::string(arg) + "\"");
+    if (w.size() != 2 || !Number(w[0], c.x) || !Number(w[1], c.y) || !std::isfinite(c.x) ||
+        !std::isfinite(c.y)) {
+        Fail(file, line,
+             std::string(word) + " wants two numbers X Y, not \"" + std::string(arg) + "\"");
     }
 }
 }  // namespace
@@ -58,7 +61,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         line = Trim(line);
         if (line.empty()) {
             if (text.empty()) break;
@@ -66,7 +70,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         }
         const size_t sp = line.find_first_of(" \t");
         const std::string_view word = line.substr(0, sp);
-        const std::string_view arg = sp == std::string_view::npos ? std::string_view{} : Trim(line.substr(sp));
+        const std::string_view arg =
+            sp == std::string_view::npos ? std::string_view{} : Trim(line.substr(sp));
 
         ScriptCommand c{};
         c.kind = ScriptCommand::Kind::Quit;
@@ -75,7 +80,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             uint64_t n = 0;
             auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
             if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size()) {
-                Fail(fileName, lineNo, "frames wants a whole number, not \"" + std::string(arg) + "\"");
+                Fail(fileName, lineNo,
+                     "frames wants a whole number, not \"" + std::string(arg) + "\"");
             }
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = n;
@@ -84,7 +90,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), s);
             if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size() || !(s >= 0) ||
                 s > kMaxWaitSeconds) {
-                Fail(fileName, lineNo, "wait wants seconds from 0 to 86400, not \"" + std::string(arg) + "\"");
+                Fail(fileName, lineNo,
+                     "wait wants seconds from 0 to 86400, not \"" + std::string(arg) + "\"");
             }
             c.kind = ScriptCommand::Kind::Wait;
             c.frames = FramesForSeconds(s);
@@ -92,10 +99,11 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             if (arg.empty()) Fail(fileName, lineNo, std::string(word) + " wants a file name");
             c.kind = word == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             c.file = std::filesystem::path(arg);
-        } else if (word == "quit" || word == "release" || word == "background" || word == "foreground") {
+        } else if (word == "quit" || word == "release" || word == "background" ||
+                   word == "foreground") {
             if (!arg.empty()) Fail(fileName, lineNo, std::string(word) + " takes nothing after it");
-            c.kind = word == "quit"      ? ScriptCommand::Kind::Quit
-                     : word == "release" ? ScriptCommand::Kind::Release
+            c.kind = word == "quit"         ? ScriptCommand::Kind::Quit
+                     : word == "release"    ? ScriptCommand::Kind::Release
                      : word == "background" ? ScriptCommand::Kind::Background
                                             : ScriptCommand::Kind::Foreground;
         } else if (word == "press" || word == "move") {
@@ -104,15 +112,18 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         } else if (word == "drag") {
             const auto w = Words(arg);
             int cx = 0, cy = 0;
-            if (w.size() != 3 || !Number(w[0], c.slot) || !Number(w[1], cx) || !Number(w[2], cy) || c.slot < 0 ||
-                c.slot > 2 || cx < 0 || cx > 7 || cy < 0 || cy > 7) {
-                Fail(fileName, lineNo, "drag wants a slot 0-2 and a cell X Y of 0-7, not \"" + std::string(arg) + "\"");
+            if (w.size() != 3 || !Number(w[0], c.slot) || !Number(w[1], cx) || !Number(w[2], cy) ||
+                c.slot < 0 || c.slot > 2 || cx < 0 || cx > 7 || cy < 0 || cy > 7) {
+                Fail(fileName, lineNo,
+                     "drag wants a slot 0-2 and a cell X Y of 0-7, not \"" + std::string(arg) +
+                         "\"");
             }
             c.kind = ScriptCommand::Kind::Drag;
             c.x = static_cast<float>(cx);
             c.y = static_cast<float>(cy);
         } else if (word == "click" || word == "key") {
-            if (arg.empty() || Words(arg).size() != 1) Fail(fileName, lineNo, std::string(word) + " wants one name");
+            if (arg.empty() || Words(arg).size() != 1)
+                Fail(fileName, lineNo, std::string(word) + " wants one name");
             c.kind = word == "click" ? ScriptCommand::Kind::Click : ScriptCommand::Kind::Key;
             c.name = std::string(arg);
         } else {
@@ -124,9 +135,11 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 }
 
 std::vector<ScriptCommand> LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    std::string text;
+    try {
+        text = ReadWholeFile(file, file.string());
+    } catch (const ContentError& e) {
+        throw ScriptError(e.what());
+    }
+    return ParseScript(text, file.string());
 }

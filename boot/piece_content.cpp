@@ -1,41 +1,18 @@
 #include "boot/piece_content.h"
 
-#include <array>
-#include <fstream>
 #include <optional>
-#include <system_error>
 
-#include "engine/io/content_error.h"
 #include "boot/cube_text.h"
 #include "boot/text_scan.h"
 #include "boot/tier_arrays.h"
 #include "boot/weight_text.h"
+#include "engine/io/content_error.h"
 
 namespace {
 
 // Weights are percent of a tier's draws; capping them keeps every tier's draw count inside the
 // 32-bit range the draw works in.
 constexpr float kMaxWeight = 100.0f;
-
-std::string ReadContentFile(const std::filesystem::path& path, const std::string& name) {
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        throw ContentError(name, 0, "file is missing");
-    }
-    if (std::filesystem::is_directory(status)) {
-        throw ContentError(name, 0, "is a folder, not a file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(name, 0, "cannot be read");
-    std::string text;
-    std::array<char, 4096> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) throw ContentError(name, 0, "cannot be read");
-    return text;
-}
 
 // The cell without the white space around it, so a CR LF line end does not show in the message.
 std::string Quoted(std::string_view cell) {
@@ -84,8 +61,8 @@ PieceContent LoadPieceContent(const std::filesystem::path& contentDir) {
     const std::string weightsName = weightsPath.generic_string();
 
     PieceContent content;
-    content.DataCube = ParseCubeText(ReadContentFile(shapesPath, shapesName), shapesName);
-    content.DataPercent = ReadContentFile(weightsPath, weightsName);
+    content.DataCube = ParseCubeText(ReadWholeFile(shapesPath, shapesName), shapesName);
+    content.DataPercent = ReadWholeFile(weightsPath, weightsName);
     CheckWeightText(content.DataPercent, content.DataCube.size(), weightsName);
     return content;
 }

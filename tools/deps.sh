@@ -8,10 +8,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev nettle-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
 # Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
-# display to measure the windowed frame in).
+# display to measure the windowed frame in; the fuzz build of make test and make fuzz: clang and
+# libclang-rt-14-dev, whose libFuzzer runtime the targets link).
 packages+=("$@")
 
 missing=()

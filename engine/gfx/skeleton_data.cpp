@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/gfx/shape_sprite.h"
@@ -23,6 +25,15 @@ std::string Decimal(float v) {
     std::ostringstream out;
     out << v;
     return out.str();
+}
+
+// A JSON number a float holds, finite; nullopt for anything else (1e300 would not survive the
+// cast).
+std::optional<float> AsFloat(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
 }
 
 // Reads one skeleton file; every problem names the file and where in it the problem is.
@@ -69,9 +80,9 @@ float SkeletonReader::Number(const json& object, const char* key, float fallback
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number()) Fail(where, Quoted(key) + " is " + it->dump() + ", not a number");
-    const auto v = it->get<float>();
-    if (!std::isfinite(v)) Fail(where, Quoted(key) + " is out of range");
-    return v;
+    const auto v = AsFloat(*it);
+    if (!v) Fail(where, Quoted(key) + " is out of range");
+    return *v;
 }
 
 float SkeletonReader::Required(const json& object, const char* key,
@@ -123,6 +134,9 @@ std::shared_ptr<SkeletonData> SkeletonReader::Read(std::string_view text) const 
         const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(e.byte, text.size()));
         throw ContentError(file_, 1 + static_cast<int>(std::count(text.begin(), end, '\n')),
                            "not valid JSON");
+    } catch (const json::exception&) {
+        // The parser's other complaint: a number too large for any type it has.
+        throw ContentError(file_, 0, "holds a number too large to read");
     }
     if (!doc.is_object()) Fail("", "not a JSON object");
     auto bones = doc.find("bones");
@@ -211,8 +225,9 @@ ShapeSprite::Shape SkeletonReader::ReadShape(const json& s, const std::string& w
             Fail(where, "needs \"points\": at least three x, y pairs");
         }
         for (const json& p : *points) {
-            if (!p.is_number()) Fail(where, "\"points\" holds " + p.dump() + ", not a number");
-            shape.points.push_back(p.get<float>());
+            const auto v = AsFloat(p);
+            if (!v) Fail(where, "\"points\" holds " + p.dump() + ", not a number in range");
+            shape.points.push_back(*v);
         }
         if (s.contains("outline")) Fail(where, "a polygon takes no outline");
         return shape;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -20,3 +22,12 @@ private:
     int line_;
     std::string problem_;
 };
+
+// No file the game reads comes near this; the largest shipped one is a few dozen KiB. The bound
+// keeps a wrong name (/dev/zero, a disk image) from eating the memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{1} << 20;
+
+// The whole of a file the game reads at start-up. Throws ContentError naming `name` when the file
+// is missing, is a folder, cannot be read or holds more than `maxBytes`; never anything else.
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& name,
+                          std::size_t maxBytes = kMaxReadBytes);

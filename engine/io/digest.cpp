@@ -52,5 +52,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
         return std::nullopt;
     }
     bytes.resize(length);
+    // Nettle lets a padded lone letter ("A===") through; only the one text these bytes encode to
+    // is accepted.
+    if (Base64Encode(bytes) != text) return std::nullopt;
     return bytes;
 }

@@ -76,6 +76,8 @@ TEST(Base64Test, RejectsWhatIsNotBase64) {
         "Zg=",       // padding short
         "Zg===",     // padding too long
         "Z",         // a lone letter carries no whole byte
+        "A===",      // nor does a lone letter padded out
+        "Zm9vA===",  // the same after a whole group
         "Zm9vYg",    // two letters short of a group
         "Zh==",      // stray bits in the last group
         "Zg==Zg==",  // data after the padding

@@ -125,6 +125,9 @@ TEST(SkeletonDataTest, RejectsMalformedContentWithTheFileAndTheProblem) {
              bone(d, 2)["sprite"]["shapes"][0]["points"] = {0, 0, 1, 1};
          },
          "needs \"points\": at least three x, y pairs"},
+        {[bone](json& d) { bone(d, 2)["sprite"]["shapes"][0]["points"][3] = 1e300; },
+         "\"points\" holds 1e+300, not a number in range"},
+        {[bone](json& d) { bone(d, 1)["x"] = -1e300; }, "\"x\" is out of range"},
         {[bone](json& d) { bone(d, 2)["sprite"]["shapes"][0]["points"][3] = "a"; },
          "\"points\" holds \"a\", not a number"},
         {[blink](json& d) {
@@ -164,6 +167,15 @@ TEST(SkeletonDataTest, RejectsMalformedContentWithTheFileAndTheProblem) {
             EXPECT_NE(what.find(c.problem), std::string::npos) << what;
             EXPECT_EQ(what.rfind("characters/pip.json: ", 0), 0u) << what;
         }
+    }
+}
+
+TEST(SkeletonDataTest, ANumberTooLargeForAnyTypeIsAContentError) {
+    try {
+        LoadSkeleton("{\"bones\": [{\"name\": \"root\", \"x\": 1e999}]}", "pip.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), "pip.json: holds a number too large to read");
     }
 }
 
