@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench deps release dev asan fuzz-build fuzz soak format clean
+.PHONY: play test bench deps release dev asan fuzz-build fuzz soak format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -19,7 +19,7 @@ play: deps release
 	  $(RELEASE)/tessaro; \
 	fi
 
-test: deps dev asan fuzz-build
+test: deps format-check dev asan fuzz-build
 	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
@@ -59,6 +59,9 @@ fuzz-build:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	@tools/check_format.sh
 
 clean:
 	rm -rf build

@@ -53,15 +53,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::string_view arg = argv[i];
         std::string_view value;
         bool hasInlineValue = false;
-        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+        if (const size_t eq = arg.find('=');
+            arg.starts_with("--") && eq != std::string_view::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
-        const bool valued = takesValue("--data-dir") || takesValue("--seed") || takesValue("--frames") ||
-                            takesValue("--script") || takesValue("--dump") || takesValue("--content") ||
-                            takesValue("--size");
+        const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
+                            takesValue("--frames") || takesValue("--script") ||
+                            takesValue("--dump") || takesValue("--content") || takesValue("--size");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -81,10 +82,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.autoplay = true;
             // The number of games is optional: take the next word only when it is one.
             uint64_t games = 0;
-            if (hasInlineValue || (i + 1 < argc && ParseNumber(std::string_view(argv[i + 1]), games))) {
+            if (hasInlineValue ||
+                (i + 1 < argc && ParseNumber(std::string_view(argv[i + 1]), games))) {
                 const std::string_view text = hasInlineValue ? value : std::string_view(argv[++i]);
                 if (!ParseNumber(text, games) || games == 0) {
-                    return fail("--autoplay wants a number of games from 1 up, not \"" + std::string(text) + "\"");
+                    return fail("--autoplay wants a number of games from 1 up, not \"" +
+                                std::string(text) + "\"");
                 }
                 o.autoplayGames = games;
             }
@@ -92,14 +95,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--seed") {
             uint64_t seed = 0;
-            if (!ParseNumber(value, seed)) return fail("--seed wants a whole number from 0 up, not \"" + std::string(value) + "\"");
+            if (!ParseNumber(value, seed))
+                return fail("--seed wants a whole number from 0 up, not \"" + std::string(value) +
+                            "\"");
             o.seed = seed;
         } else if (arg == "--frames") {
             uint64_t frames = 0;
-            if (!ParseNumber(value, frames) || frames == 0) return fail("--frames wants a whole number from 1 up, not \"" + std::string(value) + "\"");
+            if (!ParseNumber(value, frames) || frames == 0)
+                return fail("--frames wants a whole number from 1 up, not \"" + std::string(value) +
+                            "\"");
             o.frames = frames;
         } else if (arg == "--size") {
-            if (!ParseSize(value, o.width, o.height)) return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 8192, not \"" + std::string(value) + "\"");
+            if (!ParseSize(value, o.width, o.height))
+                return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 8192, not \"" +
+                            std::string(value) + "\"");
             o.sizeGiven = true;
         } else if (value.empty() && valued) {
             return fail(std::string(arg) + " needs a value");

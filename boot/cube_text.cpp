@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "boot/block_shape.h"
-#include "engine/io/content_error.h"
 #include "boot/text_scan.h"
 #include "boot/tier_arrays.h"
+#include "engine/io/content_error.h"
 
 namespace {
 

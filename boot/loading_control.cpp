@@ -34,13 +34,17 @@ void LoadingControl::LoadData() {
     InitBlockData();
 }
 
-void LoadingControl::InitBlockData() { GameManager::instance->InitBlockData(&DataCube, tiers.Percent0); }
+void LoadingControl::InitBlockData() {
+    GameManager::instance->InitBlockData(&DataCube, tiers.Percent0);
+}
 
 void LoadingControl::InitPercentBlockData(const TierWeights& percent) {
     GameManager::instance->InitPercentBlockData(percent);
 }
 
-void LoadingControl::LoadTutorial() { GameManager::instance->listTutorial = tutorialScript; }
+void LoadingControl::LoadTutorial() {
+    GameManager::instance->listTutorial = tutorialScript;
+}
 
 float LoadingControl::waitProgress() const {
     switch (bootState_) {
@@ -48,7 +52,8 @@ float LoadingControl::waitProgress() const {
         case BootState::Step1:
             return 0;
         case BootState::Waiting:
-            return std::clamp(static_cast<float>((Time::time() - waitStartedAt_) / kBootWaitSeconds), 0.f, 1.f);
+            return std::clamp(
+                static_cast<float>((Time::time() - waitStartedAt_) / kBootWaitSeconds), 0.f, 1.f);
         default:
             return 1;
     }

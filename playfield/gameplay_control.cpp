@@ -26,7 +26,9 @@ constexpr float kFollowUpWait = 0.45f;
 constexpr int kThemeThresholds[] = {500, 1200, 1800};
 constexpr int kCharacterThresholds[] = {500, 1000, 1500, 2000, 2500, 3000, 5000, 7000, 9000, 10000};
 
-DataSaveModule& Record() { return *GameManager::instance->dataSave; }
+DataSaveModule& Record() {
+    return *GameManager::instance->dataSave;
+}
 
 bool* ThemeFlag(DataSaveModule& r, int n) {
     bool* flags[] = {&r.ActiveTheme1, &r.ActiveTheme2, &r.ActiveTheme3};
@@ -34,9 +36,10 @@ bool* ThemeFlag(DataSaveModule& r, int n) {
 }
 
 bool* CharacterFlag(DataSaveModule& r, int n) {
-    bool* flags[] = {&r.ActiveCharacter1, &r.ActiveCharacter2, &r.ActiveCharacter3, &r.ActiveCharacter4,
-                     &r.ActiveCharacter5, &r.ActiveCharacter6, &r.ActiveCharacter7, &r.ActiveCharacter8,
-                     &r.ActiveCharacter9, &r.ActiveCharacter10};
+    bool* flags[] = {&r.ActiveCharacter1, &r.ActiveCharacter2, &r.ActiveCharacter3,
+                     &r.ActiveCharacter4, &r.ActiveCharacter5, &r.ActiveCharacter6,
+                     &r.ActiveCharacter7, &r.ActiveCharacter8, &r.ActiveCharacter9,
+                     &r.ActiveCharacter10};
     return flags[n];
 }
 }  // namespace
@@ -75,8 +78,10 @@ void GameplayControl::Start() {
     settings.SetInt("ratePopup", settings.GetInt("ratePopup", 0) + 1);
     if (topBar != nullptr) topBar->RestartAnimation();
     if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
-    if (NotificationCharacter != nullptr) NotificationCharacter->SetActive(settings.GetInt("notificationCharacter", 0) == 1);
-    if (NotificationTheme != nullptr) NotificationTheme->SetActive(settings.GetInt("notificationTheme", 0) == 1);
+    if (NotificationCharacter != nullptr)
+        NotificationCharacter->SetActive(settings.GetInt("notificationCharacter", 0) == 1);
+    if (NotificationTheme != nullptr)
+        NotificationTheme->SetActive(settings.GetInt("notificationTheme", 0) == 1);
     if (TopPoss != nullptr) authoredTop_ = TopPoss->position();
     InitCamera();
     CreateBoard();
@@ -152,13 +157,15 @@ void GameplayControl::CreateBoard() {
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
             Grid& g = Board->AddChild<Grid>();
-            g.setPosition({b.x - 3.5f + static_cast<float>(x), b.y + 3.5f - static_cast<float>(y), 0});
+            g.setPosition(
+                {b.x - 3.5f + static_cast<float>(x), b.y + 3.5f - static_cast<float>(y), 0});
             if (gridPrefap) gridPrefap(g);
             listAllGrids.push_back(&g);
             g.X = x;
             g.Y = y;
             grids[static_cast<size_t>(x)][static_cast<size_t>(y)] = &g;
-            if (BlockColorDefine::instance != nullptr) g.render->sprite = BlockColorDefine::instance->sprGrid;
+            if (BlockColorDefine::instance != nullptr)
+                g.render->sprite = BlockColorDefine::instance->sprGrid;
             g.render->color = (x + y) % 2 == 0 ? ColorSprGrid1 : ColorSprGrid2;
             const size_t i = static_cast<size_t>(x * 8 + y);
             // A full line in a restored board stays as it is: only a drop completes a line.
@@ -278,9 +285,9 @@ bool GameplayControl::AnyClearRunning(uint64_t first, uint64_t end) const {
 }
 
 void GameplayControl::SoundEat() {
-    static constexpr AudioClipType kCycle[] = {AudioClipType::AC_MATCH_1, AudioClipType::AC_MATCH_2,
-                                               AudioClipType::AC_MATCH_3, AudioClipType::AC_MATCH_4,
-                                               AudioClipType::AC_MATCH_5, AudioClipType::AC_MATCH_6};
+    static constexpr AudioClipType kCycle[] = {
+        AudioClipType::AC_MATCH_1, AudioClipType::AC_MATCH_2, AudioClipType::AC_MATCH_3,
+        AudioClipType::AC_MATCH_4, AudioClipType::AC_MATCH_5, AudioClipType::AC_MATCH_6};
     if (_sound < 0 || _sound > 5) return;
     PlaySound(kCycle[_sound]);
     _sound = (_sound + 1) % 6;
@@ -310,7 +317,8 @@ bool GameplayControl::TutorialShowing() const {
 
 void GameplayControl::Update() {
     const Camera& camera = world()->camera();
-    if (camera.pixelWidth != fittedWidth_ || camera.pixelHeight != fittedHeight_) RefitAfterResize();
+    if (camera.pixelWidth != fittedWidth_ || camera.pixelHeight != fittedHeight_)
+        RefitAfterResize();
     if (losePending_ && !isFailed) {
         losePending_ = false;
         CheckLose();
@@ -435,7 +443,8 @@ void GameplayControl::CheckLose() {
         if (!isLost_) losePending_ = true;
         return;
     }
-    if (API::Instance != nullptr) API::Instance->LogEvent("TimePlay", "Lose", static_cast<double>(TimePlay));
+    if (API::Instance != nullptr)
+        API::Instance->LogEvent("TimePlay", "Lose", static_cast<double>(TimePlay));
     isFailed = true;
     isLost_ = true;
     if (character != nullptr) character->SetAnimation(0, AnimationSad, true);
@@ -453,7 +462,9 @@ void GameplayControl::CheckLose() {
     }
 }
 
-void GameplayControl::StartLoseSequence() { StartRoutine(LoseSequence()); }
+void GameplayControl::StartLoseSequence() {
+    StartRoutine(LoseSequence());
+}
 
 Routine GameplayControl::LoseSequence() {
     PlaySound(AudioClipType::AC_LOSE_EFFECT);
@@ -468,7 +479,8 @@ Routine GameplayControl::LoseSequence() {
     co_await WaitSeconds{t + 1.0f};
     if (RatePopup != nullptr) RatePopup->SetActive(false);
     co_await WaitRealtime{0.5f};
-    API::Instance->ShowFull([this] { StartRoutine(OutAnimation(EndOutAnimationType::EOT_SHOW_LOSE_POPUP)); });
+    API::Instance->ShowFull(
+        [this] { StartRoutine(OutAnimation(EndOutAnimationType::EOT_SHOW_LOSE_POPUP)); });
 }
 
 Routine GameplayControl::OutAnimation(EndOutAnimationType type) {
@@ -489,7 +501,9 @@ Routine GameplayControl::InAnimation(EndInAnimationType type) {
 
 // ---- Lifecycle --------------------------------------------------------------------------------
 
-void GameplayControl::StartNewGame() { StartRoutine(InAnimation(EndInAnimationType::EIT_NEW_GAME)); }
+void GameplayControl::StartNewGame() {
+    StartRoutine(InAnimation(EndInAnimationType::EIT_NEW_GAME));
+}
 
 void GameplayControl::InitNewGame() {
     if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
@@ -515,7 +529,9 @@ void GameplayControl::SetAnimationChar() {
 // ---- Snapshot ---------------------------------------------------------------------------------
 
 void GameplayControl::Announce(TextEffectType effect, const char* key, Node* badge) {
-    SpriteRef sprite = TextEffectDefine::instance != nullptr ? TextEffectDefine::instance->GetTextEffectSpriteByType(effect) : nullptr;
+    SpriteRef sprite = TextEffectDefine::instance != nullptr
+                           ? TextEffectDefine::instance->GetTextEffectSpriteByType(effect)
+                           : nullptr;
     if (sprite && textEffectUnlockRender != nullptr) {
         textEffectUnlockRender->SetActive(true);
         textEffectUnlockRender->sprite = sprite;
@@ -540,7 +556,8 @@ void GameplayControl::InitDataAndSave() {
             if (_score < kCharacterThresholds[n]) break;
             if (!*CharacterFlag(r, n)) {
                 *CharacterFlag(r, n) = true;
-                Announce(TextEffectType::TE_UnlockCharacter, "notificationCharacter", NotificationCharacter);
+                Announce(TextEffectType::TE_UnlockCharacter, "notificationCharacter",
+                         NotificationCharacter);
                 break;
             }
         }

@@ -38,7 +38,8 @@ public:
     // Empties the game in progress: no score, an empty board, three slots waiting to be dealt.
     void ResetGame();
     // What is wrong with the game in progress of a record read from storage (list lengths, piece
-    // ids, colours, a negative score), as a short description; nullopt when a restore can use them as they are.
+    // ids, colours, a negative score), as a short description; nullopt when a restore can use them
+    // as they are.
     std::optional<std::string> GameDamage(int pieceCount) const;
 
     bool operator==(const DataSaveModule&) const = default;

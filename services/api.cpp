@@ -15,7 +15,9 @@ API::~API() {
     if (Instance == this) Instance = nullptr;
 }
 
-void API::Start() { DontDestroyOnLoad(); }
+void API::Start() {
+    DontDestroyOnLoad();
+}
 
 void API::ShowFull(const std::function<void()>& closedCallback) {
     ++fullRequests_;

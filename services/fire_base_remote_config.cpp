@@ -1,6 +1,8 @@
 #include "services/fire_base_remote_config.h"
 
-FireBaseRemoteConfig::FireBaseRemoteConfig() { values_["config_CrossAds_FullAds_int"] = 0; }
+FireBaseRemoteConfig::FireBaseRemoteConfig() {
+    values_["config_CrossAds_FullAds_int"] = 0;
+}
 
 int64_t FireBaseRemoteConfig::GetLong(std::string_view key) const {
     auto it = values_.find(key);

@@ -5,9 +5,25 @@
 #include "engine/core/node.h"
 
 enum class AudioClipType {
-    AC_MAIN_MUSIC = 0, AC_MATCH_1, AC_MATCH_2, AC_MATCH_3, AC_MATCH_4, AC_MATCH_5, AC_MATCH_6,
-    AC_TAKE_BLOCK, AC_PUT_BLOCK, AC_BUTTON, AC_LOSE_EFFECT, AC_LOSE, AC_COOL, AC_GOOD, AC_EXCELENT,
-    AC_BatDauChoi, AC_DoiBan, AC_OnOff, AC_Popup_Open_Close
+    AC_MAIN_MUSIC = 0,
+    AC_MATCH_1,
+    AC_MATCH_2,
+    AC_MATCH_3,
+    AC_MATCH_4,
+    AC_MATCH_5,
+    AC_MATCH_6,
+    AC_TAKE_BLOCK,
+    AC_PUT_BLOCK,
+    AC_BUTTON,
+    AC_LOSE_EFFECT,
+    AC_LOSE,
+    AC_COOL,
+    AC_GOOD,
+    AC_EXCELENT,
+    AC_BatDauChoi,
+    AC_DoiBan,
+    AC_OnOff,
+    AC_Popup_Open_Close
 };
 inline constexpr int kAudioClipCount = 19;
 const char* AudioClipName(AudioClipType type);

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev nettle-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core python3
+  fonts-dejavu-core python3 clang-format
 )
 # Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
 # display to measure the windowed frame in; the fuzz build of make test and make fuzz: clang and

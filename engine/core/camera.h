@@ -12,7 +12,9 @@ struct Camera {
     int pixelWidth = 720;
     int pixelHeight = 1280;
 
-    float aspect() const { return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight); }
+    float aspect() const {
+        return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);
+    }
     float pixelsPerUnit() const { return static_cast<float>(pixelHeight) / (2 * orthographicSize); }
     float halfWidth() const { return orthographicSize * aspect(); }
 

@@ -6,7 +6,9 @@ void Input::PointerDown(Vec3 screen) {
     pressedThisFrame_ = true;
 }
 
-void Input::PointerMove(Vec3 screen) { position_ = screen; }
+void Input::PointerMove(Vec3 screen) {
+    position_ = screen;
+}
 
 void Input::PointerUp() {
     if (!held_) return;
@@ -14,7 +16,9 @@ void Input::PointerUp() {
     releasedThisFrame_ = true;
 }
 
-void Input::KeyDown(const std::string& name) { keys_.insert(name); }
+void Input::KeyDown(const std::string& name) {
+    keys_.insert(name);
+}
 
 void Input::EndFrame() {
     pressedThisFrame_ = false;

@@ -7,8 +7,8 @@ struct Color {
 
     static constexpr Color Hex(uint32_t rgb, float alpha = 1) {
         return {static_cast<float>((rgb >> 16) & 0xff) / 255.f,
-                static_cast<float>((rgb >> 8) & 0xff) / 255.f, static_cast<float>(rgb & 0xff) / 255.f,
-                alpha};
+                static_cast<float>((rgb >> 8) & 0xff) / 255.f,
+                static_cast<float>(rgb & 0xff) / 255.f, alpha};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     static constexpr Color Lerp(Color x, Color y, float t) {

@@ -52,7 +52,8 @@ SDL_Texture* FontCache::Text(SDL_Renderer* renderer, const std::string& text, Fa
     }
     TTF_Font* font = Font(face, pixelSize);
     if (font == nullptr) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     width = surface->w;
@@ -62,7 +63,8 @@ SDL_Texture* FontCache::Text(SDL_Renderer* renderer, const std::string& text, Fa
     if (texts_.size() >= kMaxTexts) {
         // Counting labels make many short-lived texts; drop the least recently drawn half.
         std::vector<std::pair<unsigned, decltype(texts_)::iterator>> byAge;
-        for (auto it = texts_.begin(); it != texts_.end(); ++it) byAge.emplace_back(it->second.lastUse, it);
+        for (auto it = texts_.begin(); it != texts_.end(); ++it)
+            byAge.emplace_back(it->second.lastUse, it);
         std::sort(byAge.begin(), byAge.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < byAge.size() / 2; ++i) {

@@ -10,7 +10,8 @@
 // units tall at scale 1.
 class TextLabel : public Node {
 public:
-    explicit TextLabel(std::string name = {}, float capHeight = 0.5f) : Node(std::move(name)), height(capHeight) {}
+    explicit TextLabel(std::string name = {}, float capHeight = 0.5f)
+        : Node(std::move(name)), height(capHeight) {}
 
     std::string text;
     float height;

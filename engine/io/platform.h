@@ -38,7 +38,8 @@ private:
 // The platform of tests and headless runs: it opens nothing and remembers what it was asked.
 class RecordingPlatform final : public Platform {
 public:
-    explicit RecordingPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+    explicit RecordingPlatform(std::filesystem::path dataFolder)
+        : dataFolder_(std::move(dataFolder)) {}
 
     std::filesystem::path DataFolder() const override { return dataFolder_; }
     bool OpenURL(std::string_view url) override;

@@ -22,8 +22,8 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vecto
 }
 }  // namespace
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const uint8_t* rgba, int pitch,
-              std::string& error) {
+bool WritePng(const std::filesystem::path& file, int width, int height, const uint8_t* rgba,
+              int pitch, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "empty picture";
         return false;
@@ -39,7 +39,8 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const ui
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK) {
         error = "compression failed";
         return false;
     }
@@ -49,7 +50,8 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const ui
     std::vector<uint8_t> header;
     PutU32(header, static_cast<uint32_t>(width));
     PutU32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
     PutChunk(png, "IHDR", header);
     PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", {});

@@ -58,13 +58,15 @@ bool Runner::Open(std::string& error) {
         w = static_cast<int>(w * fit);
         h = static_cast<int>(h * fit);
     }
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         error = SDL_GetError();
@@ -99,7 +101,8 @@ void Runner::ResizeHeadless(int width, int height) {
 
 bool Runner::EnsureRenderer(std::string& error) {
     if (renderer_ != nullptr) return true;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ == nullptr) {
         error = SDL_GetError();
         return false;
@@ -132,7 +135,8 @@ bool Runner::PumpEvents(Platform& platform, Input& input) {
                 break;
             // Touches arrive as mouse events too (SDL's default), so one finger plays like a mouse.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToPixels(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.PointerDown(ToPixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
@@ -199,10 +203,12 @@ bool Runner::SaveScreenshot(World& world, const std::filesystem::path& file, std
     world.camera().pixelWidth = pixelWidth_;
     world.camera().pixelHeight = pixelHeight_;
     world.Draw(*canvas_);
-    std::vector<uint8_t> pixels(static_cast<size_t>(pixelWidth_) * static_cast<size_t>(pixelHeight_) * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(pixelWidth_) *
+                                static_cast<size_t>(pixelHeight_) * 4);
     const int pitch = pixelWidth_ * 4;
     // ABGR8888 is R, G, B, A in memory order on a little-endian machine, as PNG wants it.
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
+                                   pitch) == 0;
     if (!ok) error = SDL_GetError();
     if (ok) ok = WritePng(file, pixelWidth_, pixelHeight_, pixels.data(), pitch, error);
     if (!config_.headless) SDL_RenderPresent(renderer_);

@@ -17,8 +17,9 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }  // namespace
 
 TEST(CommandLineTest, AcceptsEveryFlagInBothSpellings) {
-    const auto r = Parse({"--headless", "--seed", "42", "--frames=10", "--size", "1080x1920",
-                          "--data-dir=/tmp/x", "--dump", "d.json", "--script", "s.txt", "--content", "c"});
+    const auto r =
+        Parse({"--headless", "--seed", "42", "--frames=10", "--size", "1080x1920",
+               "--data-dir=/tmp/x", "--dump", "d.json", "--script", "s.txt", "--content", "c"});
     ASSERT_EQ(r.action, ParsedCommandLine::Action::Run) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.seed, 42u);
@@ -32,9 +33,10 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothSpellings) {
 
 TEST(CommandLineTest, RejectsStrangeValuesWithOneLine) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--seed", "-1"},     {"--seed", "12abc"},  {"--frames", "0"},   {"--frames", "1.5"},
-        {"--size", "720"},    {"--size", "10x10"},  {"--size", "720x99999"}, {"--seed"},
-        {"--bogus"},          {"--headless=yes"},   {"--data-dir", ""},  {"--frames", "99999999999999999999999"},
+        {"--seed", "-1"},        {"--seed", "12abc"}, {"--frames", "0"},
+        {"--frames", "1.5"},     {"--size", "720"},   {"--size", "10x10"},
+        {"--size", "720x99999"}, {"--seed"},          {"--bogus"},
+        {"--headless=yes"},      {"--data-dir", ""},  {"--frames", "99999999999999999999999"},
     };
     for (const auto& args : bad) {
         const auto r = Parse(args);
@@ -66,7 +68,8 @@ TEST(CommandLineTest, MalformedContentOrScriptStopsStartUpNamingFileAndLine) {
     auto script = RunTessaro({"--headless", "--data-dir", (dir / "data").string(), "--script",
                               (dir / "bad.txt").string()});
     EXPECT_EQ(script.exitCode, 2);
-    EXPECT_NE(script.output.find("bad.txt:2: unknown command \"wiggle\""), std::string::npos) << script.output;
+    EXPECT_NE(script.output.find("bad.txt:2: unknown command \"wiggle\""), std::string::npos)
+        << script.output;
 
     // Line 2 of the weight text is piece 0's; give its first tier a letter O for a zero.
     std::ifstream in(content / "weights.csv");

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "app/script.h"
 
+#include <gtest/gtest.h>
+
 TEST(ScriptTest, ReadsCommandsCommentsAndBlankLines) {
-    const auto c = ParseScript("# warm up\nframes 3\r\n\n  wait 0.45  # the clear\ndump out.json\n"
-                               "screenshot shots/a.png\nquit\n",
-                               "s.txt");
+    const auto c = ParseScript(
+        "# warm up\nframes 3\r\n\n  wait 0.45  # the clear\ndump out.json\n"
+        "screenshot shots/a.png\nquit\n",
+        "s.txt");
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(c[0].frames, 3u);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/content_error.h"
 #include "boot/weight_text.h"
+#include "engine/io/content_error.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

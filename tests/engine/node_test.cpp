@@ -1,9 +1,10 @@
+#include "engine/core/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
 
@@ -13,7 +14,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // Records its lifecycle calls in a shared trace.
 class Probe : public Node {
 public:
-    Probe(std::string name, std::vector<std::string>& trace) : Node(std::move(name)), trace_(trace) {}
+    Probe(std::string name, std::vector<std::string>& trace)
+        : Node(std::move(name)), trace_(trace) {}
 
 protected:
     void Start() override { trace_.push_back(name() + " start"); }
@@ -56,9 +58,8 @@ TEST(NodeTest, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhileShown) {
     world.Step(kFrame);
     b.SetActive(true);
     world.Step(kFrame);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a start", "a update", "a update",
-                                               "b start", "a update", "b update"}));
-
+    EXPECT_EQ(trace, (std::vector<std::string>{"a start", "a update", "a update", "b start",
+                                               "a update", "b update"}));
 }
 
 TEST(NodeTest, DelayedDestroyWaitsItsTimeAndForgetsNodesGoneWithTheirParent) {
@@ -99,7 +100,8 @@ TEST(NodeTest, AScreenChangeKeepsOnlyTheNodesMarkedToSurvive) {
 namespace {
 class DrawProbe : public Node {
 public:
-    DrawProbe(std::string name, std::vector<std::string>& trace) : Node(std::move(name)), trace_(trace) {}
+    DrawProbe(std::string name, std::vector<std::string>& trace)
+        : Node(std::move(name)), trace_(trace) {}
 
 protected:
     void Draw(Canvas&) override { trace_.push_back(name()); }

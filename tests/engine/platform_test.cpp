@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/io/platform.h"
+
+#include <gtest/gtest.h>
 
 TEST(PlatformTest, OpensOnlyPlainWebAddresses) {
     RecordingPlatform p("/tmp");
@@ -17,8 +17,9 @@ TEST(PlatformTest, OpensOnlyPlainWebAddresses) {
         {"-https://example.org", false},
     };
     for (const auto& c : cases) EXPECT_EQ(p.OpenURL(c.url), c.opened) << c.url;
-    EXPECT_EQ(p.openedUrls(), (std::vector<std::string>{
-                                  "https://play.example/store/apps/details?id=tessaro", "http://example.org"}));
+    EXPECT_EQ(p.openedUrls(),
+              (std::vector<std::string>{"https://play.example/store/apps/details?id=tessaro",
+                                        "http://example.org"}));
 }
 
 TEST(PlatformTest, TellsListenersOfEachChangeOfBackgroundOnce) {

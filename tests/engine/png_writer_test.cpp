@@ -1,3 +1,5 @@
+#include "engine/io/png_writer.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -5,12 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/io/png_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
 }
 }  // namespace
 
@@ -20,7 +22,8 @@ TEST(PngWriterTest, WritesAPictureAStandardDecoderReadsBack) {
     const int w = 3, h = 2, pitch = 16;  // a pitch wider than the row, as surfaces have
     std::vector<uint8_t> pixels(static_cast<size_t>(pitch * h), 0xee);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w * 4; ++x) pixels[static_cast<size_t>(y * pitch + x)] = static_cast<uint8_t>(y * 50 + x);
+        for (int x = 0; x < w * 4; ++x)
+            pixels[static_cast<size_t>(y * pitch + x)] = static_cast<uint8_t>(y * 50 + x);
     }
     std::string error;
     ASSERT_TRUE(WritePng(dir / "a.png", w, h, pixels.data(), pitch, error)) << error;
@@ -34,13 +37,16 @@ TEST(PngWriterTest, WritesAPictureAStandardDecoderReadsBack) {
     std::vector<uint8_t> idat;
     for (size_t at = 8; at + 12 <= png.size();) {
         const uint32_t len = U32(png, at);
-        const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        const std::string type(png.begin() + static_cast<long>(at) + 4,
+                               png.begin() + static_cast<long>(at) + 8);
         EXPECT_EQ(U32(png, at + 8 + len), crc32(0, png.data() + at + 4, len + 4)) << type;
         if (type == "IHDR") {
             EXPECT_EQ(U32(png, at + 8), 3u);
             EXPECT_EQ(U32(png, at + 12), 2u);
         }
-        if (type == "IDAT") idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8, png.begin() + static_cast<long>(at + 8 + len));
+        if (type == "IDAT")
+            idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8,
+                        png.begin() + static_cast<long>(at + 8 + len));
         types.push_back(type);
         at += 12 + len;
     }
