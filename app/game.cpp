@@ -122,7 +122,8 @@ bool Game::Start(std::string& error, int& exitCode) {
     } else {
         platform_ = std::make_unique<SdlPlatform>(dataDir);
     }
-    settings_ = SettingsStore::Open(dataDir, log_, clock_);
+    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
+                                : SettingsStore::Open(dataDir, log_, clock_);
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
     runtime_ = std::make_unique<Runtime>(

@@ -157,6 +157,17 @@ std::optional<fs::path> MoveAside(const fs::path& file, const Clock& clock, std:
 
 SettingsStore::SettingsStore(Log& log, fs::path file) : log_(log), file_(std::move(file)) {}
 
+std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore(log, {}));
+    store->reportedMemoryOnly_ = true;
+    return store;
+}
+
+void SettingsStore::KeepInMemory(const std::string& why) {
+    log_.Write(why + "; " + kMemoryOnly);
+    reportedMemoryOnly_ = true;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& log,
                                                    const Clock& clock) {
     std::unique_ptr<SettingsStore> store(new SettingsStore(log, folder / "settings.db"));
@@ -165,8 +176,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        log.Write("settings: cannot create the folder " + folder.string() + " (" + ec.message() +
-                  "); " + kMemoryOnly);
+        store->KeepInMemory("settings: cannot create the folder " + folder.string() + " (" +
+                            ec.message() + ")");
         return store;
     }
 
@@ -177,21 +188,21 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
         store->Close();
         store->values_.clear();
         if (busy || !fs::exists(store->file_)) {
-            log.Write("settings: cannot open " + where + " (" + reason + "); " + kMemoryOnly);
+            store->KeepInMemory("settings: cannot open " + where + " (" + reason + ")");
             return store;
         }
         std::string moveError;
         const auto aside = MoveAside(store->file_, clock, moveError);
         if (!aside) {
-            log.Write("settings: " + where + " is damaged (" + reason +
-                      ") and cannot be moved aside (" + moveError + "); " + kMemoryOnly);
+            store->KeepInMemory("settings: " + where + " is damaged (" + reason +
+                                ") and cannot be moved aside (" + moveError + ")");
             return store;
         }
         log.Write("settings: " + where + " is damaged (" + reason + "); moved it to " +
                   aside->filename().string() + " and started with empty settings");
         if (!store->LoadExisting(reason)) {
             store->Close();
-            log.Write("settings: cannot open " + where + " (" + reason + "); " + kMemoryOnly);
+            store->KeepInMemory("settings: cannot open " + where + " (" + reason + ")");
             return store;
         }
     } else if (!store->indexDamage_.empty()) {
@@ -200,7 +211,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
     }
     if (!store->PrepareForWriting(reason)) {
         store->Close();
-        log.Write("settings: cannot write " + where + " (" + reason + "); " + kMemoryOnly);
+        store->KeepInMemory("settings: cannot write " + where + " (" + reason + ")");
     }
     return store;
 }
@@ -345,14 +356,13 @@ void SettingsStore::RebuildFile(const Clock& clock) {
     std::string error;
     const auto aside = MoveAside(file_, clock, error);
     if (!aside) {
-        log_.Write("settings: " + damage + " and cannot be moved aside (" + error + "); " +
-                   kMemoryOnly);
+        KeepInMemory("settings: " + damage + " and cannot be moved aside (" + error + ")");
         return;
     }
     if (!Connect(where, kReadWrite, error) || !PrepareForWriting(error)) {
         Close();
-        log_.Write("settings: " + damage + "; moved it to " + aside->filename().string() +
-                   " but cannot write a new file (" + error + "); " + kMemoryOnly);
+        KeepInMemory("settings: " + damage + "; moved it to " + aside->filename().string() +
+                     " but cannot write a new file (" + error + ")");
         return;
     }
     log_.Write("settings: " + damage + "; moved it to " + aside->filename().string() +

@@ -36,6 +36,9 @@ public:
 
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder, Log& log,
                                                const Clock& clock);
+    // A store with no file, for a session that has nowhere to keep one. Whoever chose it has told
+    // the player, so it says nothing of its own.
+    static std::unique_ptr<SettingsStore> InMemory(Log& log);
     // Commits whatever is still pending.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -82,6 +85,8 @@ public:
 
 private:
     SettingsStore(Log& log, std::filesystem::path file);
+    // Says why the store keeps to memory, once: no later save repeats it.
+    void KeepInMemory(const std::string& why);
 
     // Reads the file, if there is one, into memory and connects to it for writing; false (with
     // `reason`) when it cannot be opened or is damaged.

@@ -20,6 +20,12 @@ bool Says(const CommandResult& r, const std::string& text) {
     return r.output.find(text) != std::string::npos;
 }
 
+size_t Count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
 // A copy of the shipped content to break.
 fs::path CopyContent(const TempDir& dir) {
     const fs::path content = dir / "content";
@@ -143,6 +149,8 @@ TEST(BadInputRunTest, WithoutAUsableDefaultDataFolderTheGameIsPlayedInMemory) {
         const auto run = RunTessaro({"--headless", "--frames", "300", "--dump", dump.string()});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(Says(run, c.said)) << run.output;
+        // Said once: neither the store nor the saves of play repeat it.
+        EXPECT_EQ(Count(run.output, "memory"), 1u) << run.output;
         std::ifstream in(dump);
         ASSERT_TRUE(in) << run.output;
         const auto state = nlohmann::json::parse(in);
