@@ -71,6 +71,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 void Bind(sqlite3_stmt* stmt, int index, const SettingsStore::Value& value) {
     std::visit(Overloaded{

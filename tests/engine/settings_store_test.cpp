@@ -454,17 +454,19 @@ TEST_F(SettingsStoreTest, DamagedFileTakesItsCompanionsAndNeverReplacesAnEarlier
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-// Reads and writes must go on when nothing can be stored; Save says so once.
+// Reads and writes must go on when nothing can be stored; the open said so, once, and no save
+// says it again.
 void ExpectMemoryOnly(SettingsStore& store, Log& log) {
     EXPECT_FALSE(store.IsPersistent());
     ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("kept in memory for this session only"), std::string::npos);
     store.SetInt("a", 4);
     store.SetString("b", "text");
     EXPECT_EQ(store.GetInt("a"), 4);
     EXPECT_EQ(store.GetString("b"), "text");
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeCreatedGivesAMemoryStore) {
@@ -483,6 +485,17 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesAMemoryStore) {
     auto store = SettingsStore::Open(folder, log, clock);
     ExpectMemoryOnly(*store, log);
     EXPECT_FALSE(fs::exists(folder / "settings.db"));
+}
+
+// Chosen by a caller that has already told the player: it keeps values and says nothing.
+TEST_F(SettingsStoreTest, AStoreMadeInMemoryHoldsValuesQuietly) {
+    auto store = SettingsStore::InMemory(log);
+    EXPECT_FALSE(store->IsPersistent());
+    store->SetInt("a", 4);
+    EXPECT_EQ(store->GetInt("a"), 4);
+    EXPECT_FALSE(store->Save());
+    store.reset();
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SettingsStoreTest, OpenCreatesTheFolder) {
