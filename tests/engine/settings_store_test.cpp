@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,7 +158,37 @@ TEST_F(SettingsStoreTest, FailedSaveCommitsNothingAndRetriesLater) {
     EXPECT_EQ(raw.Stored("b"), "integer:2");
 }
 
+// Counts the waits SQLite makes for a file another connection holds: its busy handler sleeps
+// through the file system of the connection. It wraps the default file system of the process.
+class SleepCounter {
+public:
+    SleepCounter() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "sleep-counter";
+        vfs_.xSleep = Sleep;
+        sleeps_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SleepCounter() { sqlite3_vfs_unregister(&vfs_); }
+    SleepCounter(const SleepCounter&) = delete;
+    SleepCounter& operator=(const SleepCounter&) = delete;
+
+    int sleeps() const { return sleeps_; }
+
+private:
+    static int Sleep(sqlite3_vfs*, int microseconds) {
+        ++sleeps_;
+        return base_->xSleep(base_, microseconds);
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline int sleeps_ = 0;
+    sqlite3_vfs vfs_{};
+};
+
 TEST_F(SettingsStoreTest, LockedFileNeverStallsASaveAndGetsTheWritesWhenFreed) {
+    const SleepCounter waits;
     auto store = Open();
     store->SetInt("score", 0);
     ASSERT_TRUE(store->Save());
@@ -167,14 +196,13 @@ TEST_F(SettingsStoreTest, LockedFileNeverStallsASaveAndGetsTheWritesWhenFreed) {
     other.Exec("BEGIN IMMEDIATE");
     other.Exec("INSERT INTO settings VALUES('other', 1)");
 
-    // A save that waited for the lock would take the whole busy timeout (half a second) each time.
-    const auto start = std::chrono::steady_clock::now();
+    // A save that waited for the lock would sleep through the whole busy timeout each time.
     for (int move = 1; move <= 5; ++move) {
         store->SetInt("score", move);
         store->SetString("digest", "digest of move " + std::to_string(move));
         EXPECT_FALSE(store->Save());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(waits.sleeps(), 0);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("locked"), std::string::npos) << log.Lines()[0];
     EXPECT_EQ(store->PendingCount(), 2u);
