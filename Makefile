@@ -32,13 +32,18 @@ fuzz: fuzz-build
 soak: deps dev
 	printf '%s\n' 1 2 3 4 | xargs -P 4 -I{} python3 tests/kill_relaunch.py $(DEV)/tessaro $(DEV)/kill_soak_{} $(KILLS) {}00000
 
-# The windowed frame is measured in a virtual X server.
 bench: deps release
-	@tools/deps.sh xvfb xauth
 	tools/bench.sh $(RELEASE)
 
+# What a target needs beyond the build: the fuzz build clang and its libFuzzer runtime, the
+# windowed benchmark a virtual X server. Asked for in one go, so a fresh machine gets one install
+# line; a target's setting holds for its prerequisites too.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+test fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
+bench: DEPS_EXTRA := xvfb xauth
+
 deps:
-	@tools/deps.sh
+	@tools/deps.sh $(DEPS_EXTRA)
 
 release:
 	cmake --preset release >/dev/null
@@ -52,8 +57,7 @@ asan:
 	cmake --preset asan >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 
-fuzz-build:
-	@tools/deps.sh clang libclang-rt-14-dev
+fuzz-build: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build $(FUZZ) --target tessaro_fuzzers -j $(JOBS)
 
