@@ -25,15 +25,15 @@ struct Candidate {
 // only a single block can fill) and ragged edges between empty and filled count against it.
 int Openness(const BoardModel& b) {
     int value = 0;
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < BoardModel::kSize; ++x) {
+        for (int y = 0; y < BoardModel::kSize; ++y) {
             const bool filled = b.Filled(x, y);
             if (!filled) value += 2;
             int walls = 0;
             const int nx[4] = {x - 1, x + 1, x, x};
             const int ny[4] = {y, y, y - 1, y + 1};
             for (int k = 0; k < 4; ++k) {
-                const bool edge = nx[k] < 0 || nx[k] > 7 || ny[k] < 0 || ny[k] > 7;
+                const bool edge = !BoardModel::OnBoard(nx[k], ny[k]);
                 const bool other = edge || b.Filled(nx[k], ny[k]);
                 if (!filled && other) ++walls;
                 if (!edge && filled != b.Filled(nx[k], ny[k])) value -= 1;
@@ -46,12 +46,11 @@ int Openness(const BoardModel& b) {
 
 Candidate Choose(const GameplayControl& gc) {
     const BoardModel& board = gc.model();
-    const auto& shapes = GameManager::instance->listBlockData;
     Candidate best;
     for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
         const Block& piece = *gc.listStartBlock[k];
         if (!piece.activeSelf() || !piece.haveMatchPos()) continue;
-        const BlockShape& shape = *shapes[static_cast<size_t>(piece.id)];
+        const BlockShape& shape = GameManager::instance->Shape(piece.id);
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) {
                 if (!board.Fits(shape, x, y)) continue;

@@ -27,4 +27,7 @@ struct PieceCatalogue {
 
     // Loads one tier's weights into every entry: new weights and draw ranges, same shapes.
     void InitPercentBlockData(const TierWeights& percent);
+
+    // The shape of piece `id`, which must be in the catalogue.
+    const BlockShape& Shape(int id) const { return *listBlockData[static_cast<size_t>(id)]; }
 };

@@ -44,7 +44,7 @@ void Block::setHaveMatchPos(bool value) {
 
 void Block::InitBlock(int _id) {
     id = _id;
-    const BlockShape& shape = *GameManager::instance->listBlockData[static_cast<size_t>(_id)];
+    const BlockShape& shape = GameManager::instance->Shape(_id);
     for (int a = 0; a < BlockShape::kSize; ++a) {
         for (int b = 0; b < BlockShape::kSize; ++b) {
             listBlockCell[static_cast<size_t>(a)][static_cast<size_t>(b)]->SetActive(

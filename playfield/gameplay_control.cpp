@@ -227,7 +227,7 @@ void GameplayControl::CheckHaveStartBlockMatch() {
     for (Block* p : listStartBlock) {
         p->setHaveMatchPos(true);
         p->listGridsCanMatch.clear();
-        const BlockShape& shape = *GameManager::instance->listBlockData[static_cast<size_t>(p->id)];
+        const BlockShape& shape = GameManager::instance->Shape(p->id);
         for (BoardCell a : model_.Anchors(shape)) {
             Grid* anchor = grids[static_cast<size_t>(a.x)][static_cast<size_t>(a.y)];
             p->listGridsCanMatch.push_back(anchor);

@@ -25,10 +25,6 @@ GameplayControl& Game() {
     return *GameplayControl::instance;
 }
 
-const BlockShape& ShapeOf(int id) {
-    return *GameManager::instance->listBlockData[static_cast<size_t>(id)];
-}
-
 Grid& CellAt(BoardCell c) {
     return *Game().grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)];
 }
@@ -132,7 +128,7 @@ BlockColor Grid::gridCol() const {
 
 std::array<bool, 2> Grid::Init(int _id, InitMode mode) {
     GameplayControl& game = Game();
-    const BlockShape& shape = ShapeOf(_id);
+    const BlockShape& shape = GameManager::instance->Shape(_id);
     const bool fits = game.model().Fits(shape, X, Y);
     if (mode == InitMode::Check) return {fits, false};
     if (!fits) return {false, false};
