@@ -86,7 +86,8 @@ void BM_IdleFrame(benchmark::State& state) {
     if (!game) return state.SkipWithError("the game did not start");
     for (auto _ : state) game->StepFrame();
 }
-BENCHMARK(BM_IdleFrame)->Iterations(20000);
+// CPU of the whole process, so work handed to another thread is counted too.
+BENCHMARK(BM_IdleFrame)->Iterations(20000)->MeasureProcessCPUTime();
 
 void BM_DragFrame(benchmark::State& state) {
     TempDir dir;
@@ -105,7 +106,7 @@ void BM_DragFrame(benchmark::State& state) {
         game->StepFrame();
     }
 }
-BENCHMARK(BM_DragFrame)->Iterations(20000);
+BENCHMARK(BM_DragFrame)->Iterations(20000)->MeasureProcessCPUTime();
 
 void BM_DropWithClear(benchmark::State& state) {
     TempDir dir;
@@ -144,7 +145,7 @@ void BM_DropWithClear(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DropWithClear)->Iterations(300);
+BENCHMARK(BM_DropWithClear)->Iterations(300)->MeasureProcessCPUTime();
 
 // Drawn frames run at the two sizes of a phone's screen we hold them to: 720 x 1280 and 1440 x
 // 2560.

@@ -98,5 +98,5 @@ void BM_RecordCpuWork(benchmark::State& state) {
         benchmark::DoNotOptimize(Base64Encode(json));
     }
 }
-BENCHMARK(BM_RecordCpuWork);
+BENCHMARK(BM_RecordCpuWork)->MeasureProcessCPUTime();
 }  // namespace
