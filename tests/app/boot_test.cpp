@@ -4,7 +4,7 @@
 #include "boot/loading_control.h"
 #include "engine/io/settings_store.h"
 #include "services/api.h"
-#include "tests/support/disk_sync_counter.h"
+#include "tests/support/disk_probe.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(BootTest, RelaunchResumesTheSameRecord) {
 // the next commit of play (at the latest the one on quitting) waits, and with it makes what the
 // load wrote durable.
 TEST(BootDiskSyncs, StartUpWaitsForNoSyncAndTheFirstSaveOfPlayDoes) {
-    DiskSyncCounter counter;
+    DiskProbe counter;
     GameHarness h;
     for (const char* launch : {"first launch", "later launch"}) {
         counter.Reset();

@@ -7,7 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
-#include "tests/support/disk_sync_counter.h"
+#include "tests/support/disk_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
         return counter.syncs();
     }
 
-    DiskSyncCounter counter;
+    DiskProbe counter;
     TempDir dir;
     Log log;
     ManualClock clock{0};

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <list>
 #include <optional>
 #include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "tests/support/disk_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -158,37 +158,9 @@ TEST_F(SettingsStoreTest, FailedSaveCommitsNothingAndRetriesLater) {
     EXPECT_EQ(raw.Stored("b"), "integer:2");
 }
 
-// Counts the waits SQLite makes for a file another connection holds: its busy handler sleeps
-// through the file system of the connection. It wraps the default file system of the process.
-class SleepCounter {
-public:
-    SleepCounter() {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "sleep-counter";
-        vfs_.xSleep = Sleep;
-        sleeps_ = 0;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~SleepCounter() { sqlite3_vfs_unregister(&vfs_); }
-    SleepCounter(const SleepCounter&) = delete;
-    SleepCounter& operator=(const SleepCounter&) = delete;
-
-    int sleeps() const { return sleeps_; }
-
-private:
-    static int Sleep(sqlite3_vfs*, int microseconds) {
-        ++sleeps_;
-        return base_->xSleep(base_, microseconds);
-    }
-
-    static inline sqlite3_vfs* base_ = nullptr;
-    static inline int sleeps_ = 0;
-    sqlite3_vfs vfs_{};
-};
-
 TEST_F(SettingsStoreTest, LockedFileNeverStallsASaveAndGetsTheWritesWhenFreed) {
-    const SleepCounter waits;
+    // A busy handler waiting for the lock sleeps through the file system.
+    const DiskProbe waits;
     auto store = Open();
     store->SetInt("score", 0);
     ASSERT_TRUE(store->Save());
@@ -215,70 +187,13 @@ TEST_F(SettingsStoreTest, LockedFileNeverStallsASaveAndGetsTheWritesWhenFreed) {
     EXPECT_EQ(log.Lines().size(), 2u) << "one line says the writes went through";
 }
 
-// While it is switched on, every write that would make a file longer fails as on a full disk; what
-// is already in a file can still be overwritten. It wraps the default file system of the process.
-class FullDisk {
-public:
-    FullDisk() {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "full-disk";
-        vfs_.xOpen = OpenFile;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FullDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        full_ = false;
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    void Set(bool full) { full_ = full; }
-
-private:
-    struct Methods {
-        const sqlite3_io_methods* real;
-        sqlite3_io_methods shim;
-    };
-
-    static int OpenFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out) {
-        const int rc = base_->xOpen(base_, name, file, flags, out);
-        if (rc != SQLITE_OK || file->pMethods == nullptr) return rc;
-        auto it = std::find_if(methods_.begin(), methods_.end(),
-                               [file](const Methods& m) { return m.real == file->pMethods; });
-        if (it == methods_.end()) {
-            Methods m{file->pMethods, *file->pMethods};
-            m.shim.xWrite = Write;
-            it = methods_.insert(methods_.end(), m);
-        }
-        file->pMethods = &it->shim;
-        return rc;
-    }
-    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-        const auto it = std::find_if(methods_.begin(), methods_.end(), [file](const Methods& m) {
-            return &m.shim == file->pMethods;
-        });
-        sqlite3_int64 size = 0;
-        if (full_ && it->real->xFileSize(file, &size) == SQLITE_OK && offset + amount > size) {
-            return SQLITE_FULL;
-        }
-        return it->real->xWrite(file, data, amount, offset);
-    }
-
-    static inline sqlite3_vfs* base_ = nullptr;
-    static inline bool full_ = false;
-    // Files opened through the shim point into this list until the process ends.
-    static inline std::list<Methods> methods_;
-    sqlite3_vfs vfs_{};
-};
-
 TEST_F(SettingsStoreTest, FullDiskIsLoggedOnceHarmsNothingAndIsNamedAtExit) {
-    FullDisk disk;
+    DiskProbe disk;
     auto store = Open();
     store->SetString("record", "what the player has");
     ASSERT_TRUE(store->Save());
 
-    disk.Set(true);
+    disk.SetFull(true);
     const std::string big(64 * 1024, 'x');
     for (int move = 0; move < 5; ++move) {
         store->SetString("record", big + std::to_string(move));
@@ -289,15 +204,15 @@ TEST_F(SettingsStoreTest, FullDiskIsLoggedOnceHarmsNothingAndIsNamedAtExit) {
     EXPECT_EQ(RawDb(File()).Stored("record"), "text:what the player has");
 
     // Room again: the waiting write lands at the next save.
-    disk.Set(false);
+    disk.SetFull(false);
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(RawDb(File()).Stored("record"), "text:" + big + "4");
 
-    disk.Set(true);
+    disk.SetFull(true);
     store->SetString("record", big + big);
     store->SetInt("later", 1);
     store.reset();
-    disk.Set(false);
+    disk.SetFull(false);
     ASSERT_EQ(log.Lines().size(), 4u);
     EXPECT_NE(log.Lines()[3].find("at exit 2 change(s) could not be written"), std::string::npos)
         << log.Lines()[3];

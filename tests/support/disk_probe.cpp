@@ -1,9 +1,11 @@
-#include "tests/support/disk_sync_counter.h"
+#include "tests/support/disk_probe.h"
 
 #include <sqlite3.h>
 
 namespace {
 int syncCount = 0;
+int sleepCount = 0;
+bool diskFull = false;
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs counting;
 
@@ -28,6 +30,10 @@ const sqlite3_io_methods kCounting = {
         return InnerMethods(f)->xRead(Inner(f), b, n, o);
     },
     [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        sqlite3_int64 size = 0;
+        if (diskFull && InnerMethods(f)->xFileSize(Inner(f), &size) == SQLITE_OK && o + n > size) {
+            return SQLITE_FULL;
+        }
         return InnerMethods(f)->xWrite(Inner(f), b, n, o);
     },
     [](sqlite3_file* f, sqlite3_int64 size) { return InnerMethods(f)->xTruncate(Inner(f), size); },
@@ -70,25 +76,39 @@ int CountingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fl
 
 }  // namespace
 
-DiskSyncCounter::DiskSyncCounter() {
+DiskProbe::DiskProbe() {
     real = sqlite3_vfs_find(nullptr);
     counting = *real;
     counting.szOsFile = static_cast<int>(sizeof(CountedFile)) + real->szOsFile;
     counting.zName = "counting";
     counting.xOpen = CountingOpen;
+    counting.xSleep = [](sqlite3_vfs*, int microseconds) {
+        ++sleepCount;
+        return real->xSleep(real, microseconds);
+    };
     sqlite3_vfs_register(&counting, 1);
-    syncCount = 0;
+    Reset();
+    diskFull = false;
 }
 
-DiskSyncCounter::~DiskSyncCounter() {
+DiskProbe::~DiskProbe() {
     sqlite3_vfs_unregister(&counting);
     sqlite3_vfs_register(real, 1);
 }
 
-int DiskSyncCounter::syncs() const {
+int DiskProbe::syncs() const {
     return syncCount;
 }
 
-void DiskSyncCounter::Reset() {
+int DiskProbe::sleeps() const {
+    return sleepCount;
+}
+
+void DiskProbe::Reset() {
     syncCount = 0;
+    sleepCount = 0;
+}
+
+void DiskProbe::SetFull(bool full) {
+    diskFull = full;
 }
