@@ -1,5 +1,6 @@
 #include "app/play_screen.h"
 
+#include "app/layout_kit.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -19,21 +20,7 @@
 #include "tutorial/tutorial_hand.h"
 
 namespace {
-// Drawing order, back to front.
-enum Layer {
-    kBackground = -100,
-    kCells = 0,
-    kBlocks = 1,
-    kMarkers = 2,
-    kSlots = 5,
-    kCharacter = 20,
-    kEffects = 40,
-    kDragged = 50,
-    kHand = 60,
-    kPopupShade = 80,
-    kPopup = 81,
-    kPopupContent = 82,
-};
+using namespace layout;
 
 // Layout, in world units around the screen's centre.
 constexpr float kTopY = 6.9f;
@@ -105,42 +92,6 @@ private:
     const GameplayControl& gc_;
 };
 
-// Dims the game behind a popup.
-class Shade : public Node {
-public:
-    Shade() : Node("Shade") { setSortingOrder(kPopupShade); }
-
-protected:
-    void Draw(Canvas& canvas) override {
-        const Camera& c = canvas.camera();
-        canvas.RoundedRect(c.position, 2 * c.halfWidth() + 1, 2 * c.orthographicSize + 1, 0,
-                           Color::Hex(0x070a1f, 0.62f));
-    }
-};
-
-// The world's animation clips played on a view, with the four event operations hooked up.
-Animator& Animate(Node& target, AnimationClip clip) {
-    auto& ani = target.AddChild<Animator>();
-    ani.AddState(std::move(clip));
-    OnEndAnimation hook(ani);
-    return ani;
-}
-
-SpriteView& AddSprite(Node& parent, std::string name, SpriteRef sprite, Vec3 at, int order) {
-    auto& v = parent.AddChild<SpriteView>(std::move(name), std::move(sprite));
-    v.setLocalPosition(at);
-    v.setSortingOrder(order);
-    return v;
-}
-
-TextLabel& AddLabel(Node& parent, std::string name, Vec3 at, float height, Color color, int order) {
-    auto& l = parent.AddChild<TextLabel>(std::move(name), height);
-    l.setLocalPosition(at);
-    l.color = color;
-    l.setSortingOrder(order);
-    return l;
-}
-
 Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     auto& b = parent.AddChild<Block>(std::move(name));
     b.setSortingOrder(order);
@@ -153,15 +104,31 @@ Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     return b;
 }
 
-void BuildTopBar(Node& layout, GameplayControl& gc, std::shared_ptr<const SkeletonData> character) {
+void BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
+                 std::shared_ptr<const SkeletonData> character) {
     Node& top = layout.AddChild<Node>("TopBar");
     top.setLocalPosition({0, kTopY, 0});
     auto& bar = top.AddChild<UITopControl>();
     bar.tScore = &AddLabel(bar, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
-    AddLabel(bar, "BestCaption", {3.1f, 0.45f, 0}, 0.26f, palette::kSubtitle, kEffects).text =
+    AddLabel(bar, "BestCaption", {2.95f, -0.2f, 0}, 0.26f, palette::kSubtitle, kEffects).text =
         "BEST";
-    bar.tBest = &AddLabel(bar, "tBest", {3.1f, -0.1f, 0}, 0.42f, palette::kBarFillTop, kEffects);
+    bar.tBest = &AddLabel(bar, "tBest", {2.95f, -0.72f, 0}, 0.42f, palette::kBarFillTop, kEffects);
     bar.ani = &Animate(bar, Clips::PopIn());
+    bar.ButtonSetting = &AddButton(bar, "ShowPauseMenu", art.buttonPause, {3.95f, 0.7f, 0},
+                                   kTopButtons, [&bar] { bar.ShowPauseMenu(); });
+    bar.ButtonChooseThem = &AddButton(bar, "ChooseTheme", art.buttonTheme, {1.95f, 0.7f, 0},
+                                      kTopButtons, [&bar] { bar.ChooseTheme(); });
+    bar.ButtonChoseChar = &AddButton(bar, "ChooseCharacter", art.buttonCharacter, {2.95f, 0.7f, 0},
+                                     kTopButtons, [&bar] { bar.ChooseCharacter(); });
+    // The badges sit on the upper right of their buttons and start hidden: the controller's start
+    // shows the ones whose news is still unseen.
+    const Vec3 corner{0.34f, 0.32f, 0};
+    gc.NotificationTheme =
+        &AddSprite(*bar.ButtonChooseThem, "NotificationTheme", art.badge, corner, kTopButtons + 1);
+    gc.NotificationCharacter = &AddSprite(*bar.ButtonChoseChar, "NotificationCharacter", art.badge,
+                                          corner, kTopButtons + 1);
+    gc.NotificationTheme->SetActive(false);
+    gc.NotificationCharacter->SetActive(false);
     gc.topBar = &bar;
 
     auto& view = top.AddChild<SkeletonView>(std::move(character));
@@ -302,7 +269,7 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
     Node& layout = root.AddChild<Node>("TopPoss");
     gc.TopPoss = &layout;
-    BuildTopBar(layout, gc, std::move(character));
+    BuildTopBar(layout, gc, art, std::move(character));
     BuildBoard(layout, gc, art);
     BuildSlots(layout, backdrop, gc, art);
     BuildEffects(layout, gc);

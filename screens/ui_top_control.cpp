@@ -2,7 +2,20 @@
 
 #include <string>
 
+#include "playfield/gameplay_control.h"
+#include "sound/audio_manager.h"
+
 UITopControl* UITopControl::instance = nullptr;
+
+namespace {
+// Shows `panel` unless play is stopped (a panel is open or the game is lost).
+void Open(Node* panel) {
+    GameplayControl* play = GameplayControl::instance;
+    if (play == nullptr || play->isFailed) return;
+    play->PlaySound(AudioClipType::AC_BUTTON);
+    if (panel != nullptr) panel->SetActive(true);
+}
+}  // namespace
 
 UITopControl::UITopControl() : Node("UITopControl") {
     instance = this;
@@ -29,4 +42,18 @@ void UITopControl::RestartAnimation() {
 
 void UITopControl::StopAni() {
     if (ani != nullptr) ani->SetFloat("Speed", 0);
+}
+
+void UITopControl::ShowPauseMenu() {
+    // Set by every press, refused or not: a later pick-up closes what the press may have opened.
+    isShowingPauseMenu = true;
+    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PausePopup);
+}
+
+void UITopControl::ChooseTheme() {
+    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PanelChooseTheme);
+}
+
+void UITopControl::ChooseCharacter() {
+    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PanelChooseCharacter);
 }

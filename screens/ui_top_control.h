@@ -2,10 +2,13 @@
 
 #include "engine/core/node.h"
 #include "engine/gfx/animator.h"
+#include "engine/gfx/button.h"
 #include "engine/gfx/text_label.h"
 #include "playfield/top_bar.h"
 
-// The top bar: the score and best labels (and, later, the pause, theme and character buttons).
+// The top bar: the score and best labels, and the pause, theme and character buttons. The buttons
+// act on the play screen's controller (GameplayControl::instance) and do nothing while its input
+// block is set.
 class UITopControl : public Node, public TopBar {
 public:
     UITopControl();
@@ -17,6 +20,10 @@ public:
     TextLabel* tBest = nullptr;
     Animator* ani = nullptr;
     bool isShowingPauseMenu = false;
+    // The three buttons' pictures, which a theme dresses.
+    Button* ButtonSetting = nullptr;
+    Button* ButtonChooseThem = nullptr;
+    Button* ButtonChoseChar = nullptr;
 
     void ShowScore(int score) override;
     void ShowBest(int best) override;
@@ -24,4 +31,8 @@ public:
     void RestartAnimation() override;
     void StopAni();
     bool pauseMenuShowing() const override { return isShowingPauseMenu; }
+
+    void ShowPauseMenu();
+    void ChooseTheme();
+    void ChooseCharacter();
 };

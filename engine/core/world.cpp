@@ -104,13 +104,18 @@ void World::DispatchPress() {
     if (!input_.GetMouseButtonDown()) return;
     const Vec3 at = PointerWorld();
     // The press goes to the area drawn last: the highest sorting order, then the latest in the
-    // tree.
+    // tree. An area is as high as the picture it is on, its parent, so a button on a panel is
+    // above the board it covers.
     std::vector<Node*> drawn;
     CollectShown(*screenRoot_, drawn);
     CollectShown(*persistentRoot_, drawn);
-    std::stable_sort(drawn.begin(), drawn.end(), [](const Node* a, const Node* b) {
-        return a->sortingOrder_ < b->sortingOrder_;
-    });
+    auto order = [](const Node* n) {
+        return dynamic_cast<const HitArea*>(n) != nullptr && n->parent_ != nullptr
+                   ? n->parent_->sortingOrder_
+                   : n->sortingOrder_;
+    };
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [&order](const Node* a, const Node* b) { return order(a) < order(b); });
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         auto* area = dynamic_cast<HitArea*>(*it);
         if (area != nullptr && area->Contains(at)) {

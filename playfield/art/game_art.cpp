@@ -9,6 +9,7 @@
 #include "playfield/art/jewel_painter.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/popup_painter.h"
+#include "playfield/art/round_button_painter.h"
 #include "playfield/art/word_art.h"
 #include "playfield/block.h"
 
@@ -45,6 +46,14 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.handTip = kHandTip;
     art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
+    auto round = [](const char* name, ButtonGlyph glyph) {
+        return Make(name, kRoundButtonSize, kRoundButtonSize,
+                    [glyph](Pixmap& p) { PaintRoundButton(p, palette::kTopButton, glyph); });
+    };
+    art.buttonPause = round("buttonPause", ButtonGlyph::Pause);
+    art.buttonTheme = round("buttonTheme", ButtonGlyph::Palette);
+    art.buttonCharacter = round("buttonCharacter", ButtonGlyph::Character);
+    art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     art.fontError = WordArt::FontProblem(font);

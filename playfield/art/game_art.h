@@ -25,6 +25,9 @@ struct GameArt {
     SpriteRef newBest;       // 5 x 1.4, a ribbon reading "New best!"
     SpriteRef buttonReplay;  // 1.6 x 1.6
     SpriteRef panel;         // 7 x 8, the game-over popup
+    // 0.95 x 0.95, the top bar's pause, theme and character buttons of the starting look.
+    SpriteRef buttonPause, buttonTheme, buttonCharacter;
+    SpriteRef badge;  // 0.42 x 0.42, the dot on a button with something new behind it
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

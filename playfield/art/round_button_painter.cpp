@@ -1,0 +1,72 @@
+#include "playfield/art/round_button_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "playfield/art/shape_paths.h"
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow = Color::Hex(0x05071a, 0.45f);
+
+// Glyphs are drawn in a unit square around the disc's centre: (cx, cy) and a radius r.
+void PauseGlyph(Pixmap& p, float cx, float cy, float r, Color c) {
+    const float w = 0.22f * r, h = 0.84f * r, gap = 0.2f * r;
+    p.RoundedRect(cx - gap - w, cy - h / 2, w, h, w * 0.45f, c);
+    p.RoundedRect(cx + gap, cy - h / 2, w, h, w * 0.45f, c);
+}
+
+// A painter's palette: a round board with a thumb hole and four dabs of paint.
+void PaletteGlyph(Pixmap& p, float cx, float cy, float r, Color c) {
+    p.Ellipse(cx, cy + 0.02f * r, 0.6f * r, 0.5f * r, c);
+    constexpr Color kDabs[] = {Color::Hex(0xff5a6e), Color::Hex(0xffc93c), Color::Hex(0x44c767),
+                               Color::Hex(0x3d8bff)};
+    const float dots[][2] = {{-0.3f, -0.16f}, {0.02f, -0.3f}, {0.32f, -0.14f}, {0.28f, 0.2f}};
+    for (int i = 0; i < 4; ++i) {
+        p.Ellipse(cx + dots[i][0] * r, cy + dots[i][1] * r, 0.12f * r, 0.12f * r, kDabs[i]);
+    }
+    // The thumb hole shows the disc beneath: cut it by painting the disc's colour back.
+    p.Ellipse(cx - 0.22f * r, cy + 0.24f * r, 0.12f * r, 0.1f * r, Color::Hex(0x000000, 0.35f));
+}
+
+// A round face with two eyes and a smile.
+void CharacterGlyph(Pixmap& p, float cx, float cy, float r, Color c, Color ink) {
+    p.Ellipse(cx, cy, 0.56f * r, 0.56f * r, c);
+    p.Ellipse(cx - 0.2f * r, cy - 0.1f * r, 0.08f * r, 0.11f * r, ink);
+    p.Ellipse(cx + 0.2f * r, cy - 0.1f * r, 0.08f * r, 0.11f * r, ink);
+    p.Polygon(shape_paths::ArcBand(cx, cy - 0.02f * r, 0.22f * r, 0.31f * r, 25, 155), ink);
+}
+}  // namespace
+
+void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyph) {
+    const float u = static_cast<float>(std::min(p.width(), p.height())) / kRoundButtonSize;
+    const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+    const float r = 0.42f * u;
+    p.SoftRoundedRect(cx - r, cy - r + 0.05f * u, 2 * r, 2 * r, r, 0.06f * u, kShadow);
+    p.Ellipse(cx, cy, r, r, style.rimTop, style.rimBottom);
+    const float body = r - 0.05f * u;
+    p.Ellipse(cx, cy - 0.01f * u, body, body - 0.01f * u, style.bodyTop, style.bodyBottom);
+    p.Ellipse(cx, cy - body * 0.48f, body * 0.74f, body * 0.46f, kWhite.WithAlpha(0.35f),
+              kWhite.WithAlpha(0.02f));
+    switch (glyph) {
+        case ButtonGlyph::Pause:
+            PauseGlyph(p, cx, cy, body, style.glyph);
+            break;
+        case ButtonGlyph::Palette:
+            PaletteGlyph(p, cx, cy, body, style.glyph);
+            break;
+        case ButtonGlyph::Character:
+            CharacterGlyph(p, cx, cy, body, style.glyph, style.bodyBottom);
+            break;
+    }
+}
+
+void PaintBadge(Pixmap& p) {
+    const float u = static_cast<float>(std::min(p.width(), p.height())) / kBadgeSize;
+    const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+    const float r = 0.19f * u;
+    p.Ellipse(cx, cy, r, r, kWhite, Color::Hex(0xffd7dc));
+    p.Ellipse(cx, cy, r - 0.03f * u, r - 0.03f * u, Color::Hex(0xff5468), Color::Hex(0xd81b3c));
+    p.RoundedRect(cx - 0.03f * u, cy - 0.12f * u, 0.06f * u, 0.15f * u, 0.03f * u, kWhite);
+    p.Ellipse(cx, cy + 0.09f * u, 0.035f * u, 0.035f * u, kWhite);
+}
