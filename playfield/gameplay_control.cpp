@@ -78,6 +78,9 @@ void GameplayControl::Start() {
     settings.SetInt("ratePopup", settings.GetInt("ratePopup", 0) + 1);
     if (topBar != nullptr) topBar->RestartAnimation();
     if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
+    const DataSaveModule& record = Record();
+    if (themes != nullptr) themes->SetThemHandle(record.IdTheme);
+    if (characters != nullptr) characters->SetCharacterHandle(record.IdCharacter);
     if (NotificationCharacter != nullptr)
         NotificationCharacter->SetActive(settings.GetInt("notificationCharacter", 0) == 1);
     if (NotificationTheme != nullptr)

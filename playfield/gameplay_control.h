@@ -16,6 +16,7 @@
 #include "playfield/block_color.h"
 #include "playfield/board_model.h"
 #include "playfield/grid.h"
+#include "playfield/looks.h"
 #include "playfield/text_effect.h"
 #include "playfield/top_bar.h"
 #include "playfield/tutorial_guide.h"
@@ -63,6 +64,8 @@ public:
     TopBar* topBar = nullptr;
     TutorialGuide* tutorial = nullptr;
     AudioManager* audio = nullptr;
+    ThemeLook* themes = nullptr;
+    CharacterLook* characters = nullptr;
 
     bool isFailed = false;
     std::vector<Grid*> listAllGrids;
