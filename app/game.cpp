@@ -152,13 +152,28 @@ void Game::StepFrame() {
     const double dt = options_.headless ? kHeadlessFrameSeconds : runner_->WaitForNextFrame();
     Advance(dt);
     // Headless frames are drawn only when captured.
-    if (!options_.headless) runner_->Draw(*world_);
+    DrawFrame(!options_.headless);
 }
 
 void Game::StepFrameUnpaced(double dt) {
     if (autoplay_) autoplay_->BeforeFrame(*world_);
     Advance(dt);
-    runner_->Draw(*world_);
+    DrawFrame(true);
+}
+
+void Game::DrawFrame(bool shown) {
+    const std::vector<std::filesystem::path> captures = platform_->TakeScreenshotRequests();
+    if (captures.empty()) {
+        if (shown) runner_->Draw(*world_);
+        return;
+    }
+    // A capture draws the frame, headless too, and shows it in a window.
+    for (const std::filesystem::path& file : captures) {
+        std::string error;
+        if (!runner_->SaveScreenshot(*world_, file, error)) {
+            log_.Write("screenshot: the capture asked for was not written: " + error);
+        }
+    }
 }
 
 void Game::Advance(double dt) {
@@ -348,7 +363,7 @@ void Game::Shutdown() {
 }
 
 nlohmann::ordered_json Game::Dump() const {
-    return StateDump(*world_, log_, *settings_, seed_);
+    return StateDump(*world_, log_, *settings_, *platform_, seed_);
 }
 
 namespace {

@@ -61,6 +61,8 @@ public:
 
 private:
     void Advance(double dt);
+    // Draws the frame when it is `shown`, and whenever the game asked for it to be captured.
+    void DrawFrame(bool shown);
     void RunScriptCommands();
     // A command as what it does before each of the frames it takes.
     struct ScriptStep {

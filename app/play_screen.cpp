@@ -248,8 +248,14 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
         "BEST";
     popup.tBest = &AddLabel(body, "tBest", {0, -0.8f, 0}, 0.5f, palette::kPanelText, kPopupContent);
     popup.ImgNewScore = &AddSprite(body, "ImgNewScore", art.newBest, {0, 4.3f, 0}, kPopupContent);
-    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {0, -2.5f, 0}, kPopupContent);
+    // The buttons sit in one row along the panel's foot, centred as a group.
+    constexpr float kButtonRowY = -2.5f, kButtonSpacing = 1.9f;
+    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {-kButtonSpacing / 2, kButtonRowY, 0},
+                             kPopupContent);
     replay.AddChild<HitArea>("bPlayArea", 0.8f, 0.8f, [&popup] { popup.bPlayClick(); });
+    auto& share = AddSprite(body, "bShare", art.buttonShare, {kButtonSpacing / 2, kButtonRowY, 0},
+                            kPopupContent);
+    share.AddChild<HitArea>("bShareClick", 0.8f, 0.8f, [&popup] { popup.bShareClick(); });
     popup.SetActive(false);
     gc.LosePopup = &popup;
 }

@@ -4,6 +4,7 @@
 #include "boot/loading_control.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
 #include "services/api.h"
@@ -202,9 +203,26 @@ ordered_json Settings(const SettingsStore& settings) {
     }
     return out;
 }
+
+ordered_json Share(const Platform& platform) {
+    ordered_json requests = ordered_json::array();
+    for (const ShareRequest& r : platform.shareRequests()) {
+        requests.push_back({{"path", ValidUtf8(r.file.string())},
+                            {"mime", ValidUtf8(r.mimeType)},
+                            {"text", ValidUtf8(r.text)},
+                            {"subject", ValidUtf8(r.subject)},
+                            {"chooser", r.chooser}});
+    }
+    ordered_json captures = ordered_json::array();
+    for (const std::filesystem::path& file : platform.requestedScreenshots()) {
+        captures.push_back(ValidUtf8(file.string()));
+    }
+    return {{"requests", std::move(requests)}, {"captures", std::move(captures)}};
+}
 }  // namespace
 
-ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings, uint64_t seed) {
+ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings,
+                       const Platform& platform, uint64_t seed) {
     ordered_json dump;
     dump["frame"] = world.clock().frame;
     dump["time"] = world.clock().time;
@@ -229,6 +247,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
         gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["analytics"] = Events();
+    dump["share"] = Share(platform);
     dump["log"] = Lines(log.Lines());
     return dump;
 }

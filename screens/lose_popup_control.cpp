@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "boot/game_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/io/platform.h"
 #include "playfield/gameplay_control.h"
 #include "screens/count_up.h"
 #include "services/api.h"
@@ -15,6 +20,30 @@ LosePopupControl* LosePopupControl::instance = nullptr;
 
 namespace {
 constexpr float kCountUpDelay = 1;
+constexpr float kShareCheckSeconds = 0.05f;
+constexpr const char* kScreenShotFile = "screenShot.png";
+
+// Clears the way for a new picture, so that the share waits for it instead of attaching the last
+// one. Only a file (or a link, itself) goes: a folder of that name is the player's, and is kept.
+void DeleteOldPicture(const std::filesystem::path& path, Log& log) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (status.type() == std::filesystem::file_type::directory) {
+        log.Write("share: " + path.string() +
+                  " is a folder, so no picture can be written there; it is left as it is");
+        return;
+    }
+    if (!std::filesystem::remove(path, ec) && ec) {
+        log.Write("share: cannot delete the old picture " + path.string() + ": " + ec.message());
+    }
+}
+
+// A folder or anything else of the picture's name is not the picture.
+bool PictureWritten(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 DataSaveModule& Record() {
     return *GameManager::instance->dataSave;
@@ -102,6 +131,37 @@ void LosePopupControl::bPlayClick() {
 void LosePopupControl::bLeaderboardClick() {
     if (GPG_LeaderboardManager::instance != nullptr) {
         GPG_LeaderboardManager::instance->OnShowLeaderBoard();
+    }
+}
+
+void LosePopupControl::bShareClick() {
+    AudioManager::instance->PlaySound(AudioClipType::AC_BUTTON);
+    Runtime& runtime = play_.runtime();
+    const std::filesystem::path folder = runtime.platform.DataFolder();
+    // Without a folder the path would be the root's or the working folder's: never touch those.
+    if (folder.empty()) {
+        runtime.log.Write(
+            "share: there is no data folder to keep the picture in; nothing is shared");
+        return;
+    }
+    const std::string path = (folder / kScreenShotFile).string();
+    DeleteOldPicture(path, runtime.log);
+    runtime.platform.RequestScreenshot(kScreenShotFile);
+    StartRoutine(delayedShare(path, "Tessaro"));
+}
+
+Routine LosePopupControl::delayedShare(std::string screenShotPath, std::string text) {
+    // A picture that is never written keeps this waiting until the popup is hidden.
+    while (!PictureWritten(screenShotPath)) co_await WaitRealtime{kShareCheckSeconds};
+    Runtime& runtime = play_.runtime();
+    const ShareRequest request{.text = text,
+                               .file = screenShotPath,
+                               .mimeType = "image/png",
+                               .subject = "",
+                               .chooser = true};
+    std::string error;
+    if (!runtime.platform.Share(request, error)) {
+        runtime.log.Write("share: the picture was not shared: " + error);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
 #include "engine/gfx/animator.h"
@@ -7,7 +9,8 @@
 
 class GameplayControl;
 
-// The game-over popup: counts the final score up, shows the best score, and offers replay.
+// The game-over popup: counts the final score up, shows the best score, and offers replay and
+// sharing a picture of the finished game.
 // Shown by the game-over sequence; each showing runs the opening steps.
 class LosePopupControl : public Node {
 public:
@@ -25,6 +28,7 @@ public:
     void UpdateNewBestFromLeaderboard(int newBest);
     void bPlayClick();
     void bLeaderboardClick();
+    void bShareClick();
     void StopAni();
 
     bool canReplay() const { return canReplay_; }
@@ -35,6 +39,8 @@ protected:
 
 private:
     Routine IncreaseScore();
+    // Waits for the screenshot to be written, then shares it.
+    Routine delayedShare(std::string screenShotPath, std::string text);
     void ClearGameData();
 
     GameplayControl& play_;

@@ -1,5 +1,7 @@
 #include "engine/io/platform.h"
 
+#include <utility>
+
 void Platform::NotifyPause(bool paused) {
     if (paused == inBackground_) return;
     inBackground_ = paused;
@@ -21,4 +23,25 @@ bool RecordingPlatform::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) return false;
     openedUrls_.emplace_back(url);
     return true;
+}
+
+bool Platform::Share(const ShareRequest& request, std::string& error) {
+    shareRequests_.push_back(request);
+    return OpenShare(request, error);
+}
+
+bool Platform::RequestScreenshot(std::string_view fileName) {
+    const std::filesystem::path name(fileName);
+    const std::filesystem::path folder = DataFolder();
+    // An empty folder would put the picture wherever the game was started from.
+    if (folder.empty() || name.empty() || name != name.filename() || name == "." || name == "..") {
+        return false;
+    }
+    requestedScreenshots_.push_back(folder / name);
+    pendingScreenshots_.push_back(folder / name);
+    return true;
+}
+
+std::vector<std::filesystem::path> Platform::TakeScreenshotRequests() {
+    return std::exchange(pendingScreenshots_, {});
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/io/platform.h"
 
-// The desktop platform on SDL: links open in the user's browser.
+// The desktop platform on SDL: links open in the user's browser, and a shared picture opens in the
+// system's handler for its type (a desktop has no share sheet).
 class SdlPlatform final : public Platform {
 public:
-    explicit SdlPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+    // Starts a program with the given arguments; false with the reason when it cannot.
+    using Spawner = std::function<bool(const std::vector<std::string>& argv, std::string& error)>;
+
+    // `spawner` starts the handler; tests give one that records instead.
+    explicit SdlPlatform(std::filesystem::path dataFolder, Spawner spawner = {});
 
     std::filesystem::path DataFolder() const override { return dataFolder_; }
     bool OpenURL(std::string_view url) override;
@@ -13,6 +22,10 @@ public:
     // The player's data folder for this game, created if needed; empty when there is none.
     static std::filesystem::path DefaultDataFolder();
 
+protected:
+    bool OpenShare(const ShareRequest& request, std::string& error) override;
+
 private:
     std::filesystem::path dataFolder_;
+    Spawner spawner_;
 };

@@ -45,6 +45,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
         Make("handRelease", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, false); });
     art.handTip = kHandTip;
     art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
+    art.buttonShare = Make("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
     auto round = [](const char* name, ButtonGlyph glyph) {
         return Make(name, kRoundButtonSize, kRoundButtonSize,

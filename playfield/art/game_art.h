@@ -24,6 +24,7 @@ struct GameArt {
     SpriteRef praiseCool, praiseGood, praiseExcellent, unlockTheme, unlockCharacter;
     SpriteRef newBest;       // 5 x 1.4, a ribbon reading "New best!"
     SpriteRef buttonReplay;  // 1.6 x 1.6
+    SpriteRef buttonShare;   // 1.6 x 1.6
     SpriteRef panel;         // 7 x 8, the game-over popup
     // 0.95 x 0.95, the top bar's pause, theme and character buttons of the starting look.
     SpriteRef buttonPause, buttonTheme, buttonCharacter;

@@ -1,6 +1,7 @@
 #include "playfield/art/popup_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "playfield/art/shape_paths.h"
@@ -27,18 +28,41 @@ void PaintPanel(Pixmap& p) {
                   kWhite.WithAlpha(0.9f), kWhite.WithAlpha(0));
 }
 
-void PaintReplayButton(Pixmap& p) {
+namespace {
+// The shades of a round popup button: its rim, its body, and the shadow under its white glyph.
+struct ButtonShades {
+    Color rimTop, rimBottom, bodyTop, bodyBottom, glyphShadow;
+};
+
+// A glossy round button; returns the pixels of one world unit, for the glyph drawn over it.
+float PaintRoundButton(Pixmap& p, const ButtonShades& shades) {
     const float u = static_cast<float>(std::min(p.width(), p.height())) / kButtonSize;
     const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
     const float r = 0.72f * u;
     p.SoftRoundedRect(c - r, cy - r + 0.06f * u, 2 * r, 2 * r, r, 0.08f * u, kShadow);
     // The rim, dark below; the body; a gloss over its upper half.
-    p.Ellipse(c, cy, r, r, Color::Hex(0x9df27a), Color::Hex(0x1f7a2a));
+    p.Ellipse(c, cy, r, r, shades.rimTop, shades.rimBottom);
     const float body = r - 0.06f * u;
-    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, Color::Hex(0x6fdc52),
-              Color::Hex(0x2a9d36));
+    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, shades.bodyTop, shades.bodyBottom);
     p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f),
               kWhite.WithAlpha(0.03f));
+    return u;
+}
+
+// A straight band `width` pixels wide from (x0, y0) to (x1, y1).
+std::vector<float> Band(float x0, float y0, float x1, float y1, float width) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float length = std::max(std::hypot(dx, dy), 1e-3f);
+    const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+    return {x0 + nx, y0 + ny, x1 + nx, y1 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny};
+}
+}  // namespace
+
+void PaintReplayButton(Pixmap& p) {
+    const ButtonShades green{Color::Hex(0x9df27a), Color::Hex(0x1f7a2a), Color::Hex(0x6fdc52),
+                             Color::Hex(0x2a9d36), Color::Hex(0x14602a, 0.55f)};
+    const float u = PaintRoundButton(p, green);
+    const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
 
     // The replay arrow: most of a ring, open at the upper right, its head at the top end
     // pointing on round, clockwise.
@@ -52,8 +76,28 @@ void PaintReplayButton(Pixmap& p) {
         shape_paths::TurnAndScale(head, c, cy + dy, to, 1);
         p.Polygon(head, colour);
     };
-    arrow(0.04f * u, Color::Hex(0x14602a, 0.55f));
+    arrow(0.04f * u, green.glyphShadow);
     arrow(0, kWhite);
+}
+
+void PaintShareButton(Pixmap& p) {
+    const ButtonShades blue{Color::Hex(0x8fdcff), Color::Hex(0x1a5fa8), Color::Hex(0x52bdf5),
+                            Color::Hex(0x2474c9), Color::Hex(0x0f3f7a, 0.55f)};
+    const float u = PaintRoundButton(p, blue);
+    const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+
+    // The share mark: a node on the left joined to two on the right, as a picture handed on.
+    const float dot = 0.105f * u, line = 0.075f * u;
+    const float lx = c - 0.2f * u, rx = c + 0.19f * u, ty = cy - 0.23f * u, by = cy + 0.23f * u;
+    auto mark = [&](float dy, Color colour) {
+        p.Polygon(Band(lx, cy + dy, rx, ty + dy, line), colour);
+        p.Polygon(Band(lx, cy + dy, rx, by + dy, line), colour);
+        p.Ellipse(lx, cy + dy, dot, dot, colour);
+        p.Ellipse(rx, ty + dy, dot, dot, colour);
+        p.Ellipse(rx, by + dy, dot, dot, colour);
+    };
+    mark(0.04f * u, blue.glyphShadow);
+    mark(0, kWhite);
 }
 
 void PaintRibbon(Pixmap& p, WordArt& word) {

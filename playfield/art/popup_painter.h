@@ -4,9 +4,11 @@
 #include "playfield/art/word_art.h"
 
 // The game-over popup's pictures, each filling whatever pixmap it is given: the light panel, the
-// round green replay button with its white circular arrow, and the ribbon that carries a word.
+// round green replay button with its white circular arrow, the round blue share button with its
+// three joined nodes, and the ribbon that carries a word.
 void PaintPanel(Pixmap& p);
 void PaintReplayButton(Pixmap& p);
+void PaintShareButton(Pixmap& p);
 void PaintRibbon(Pixmap& p, WordArt& word);
 
 // World sizes the painters are laid out for.

@@ -35,6 +35,7 @@ std::vector<Named> Everything(const GameArt& a) {
         {"unlockCharacter", a.unlockCharacter},
         {"newBest", a.newBest},
         {"buttonReplay", a.buttonReplay},
+        {"buttonShare", a.buttonShare},
         {"panel", a.panel},
     };
     for (size_t c = 0; c < a.block.size(); ++c) {
@@ -105,6 +106,7 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
         {"slotBackground", art->slotBackground, 9, 3},
         {"panel", art->panel, 7, 8},
         {"buttonReplay", art->buttonReplay, 1.6f, 1.6f},
+        {"buttonShare", art->buttonShare, 1.6f, 1.6f},
         {"handPress", art->handPress, 1.3f, 1.6f},
     };
     for (const Size& s : sizes) {
