@@ -22,9 +22,9 @@ inline constexpr Color kCellDark = Color::Hex(0x333d80);
 inline constexpr Color kPanelTitle = Color::Hex(0x2b2f5e);
 inline constexpr Color kPanelText = Color::Hex(0x5a6096);
 // The top bar's round buttons.
-inline constexpr RoundButtonStyle kTopButton = {Color::Hex(0x8f9cf0), Color::Hex(0x2a3275),
-                                                Color::Hex(0x5866c8), Color::Hex(0x3a4496),
-                                                Color::Hex(0xffffff)};
+inline constexpr RoundButtonStyle kTopButton = {
+    {Color::Hex(0x8f9cf0), Color::Hex(0x2a3275), Color::Hex(0x5866c8), Color::Hex(0x3a4496)},
+    Color::Hex(0xffffff)};
 
 // A glossy tile: its lit top, its body, and the shadow beneath it.
 struct Jewel {

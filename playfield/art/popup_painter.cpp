@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "playfield/art/round_button_painter.h"
 #include "playfield/art/shape_paths.h"
 
 namespace {
@@ -29,24 +30,16 @@ void PaintPanel(Pixmap& p) {
 }
 
 namespace {
-// The shades of a round popup button: its rim, its body, and the shadow under its white glyph.
+// A round popup button: its disc, and the shadow under its white glyph.
 struct ButtonShades {
-    Color rimTop, rimBottom, bodyTop, bodyBottom, glyphShadow;
+    DiscShades disc;
+    Color glyphShadow;
 };
 
-// A glossy round button; returns the pixels of one world unit, for the glyph drawn over it.
+// Paints the disc; returns the pixels of one world unit, for the glyph drawn over it.
 float PaintRoundButton(Pixmap& p, const ButtonShades& shades) {
-    const float u = static_cast<float>(std::min(p.width(), p.height())) / kButtonSize;
-    const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
-    const float r = 0.72f * u;
-    p.SoftRoundedRect(c - r, cy - r + 0.06f * u, 2 * r, 2 * r, r, 0.08f * u, kShadow);
-    // The rim, dark below; the body; a gloss over its upper half.
-    p.Ellipse(c, cy, r, r, shades.rimTop, shades.rimBottom);
-    const float body = r - 0.06f * u;
-    p.Ellipse(c, cy - 0.02f * u, body, body - 0.015f * u, shades.bodyTop, shades.bodyBottom);
-    p.Ellipse(c, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.45f),
-              kWhite.WithAlpha(0.03f));
-    return u;
+    PaintGlossyDisc(p, shades.disc);
+    return static_cast<float>(std::min(p.width(), p.height())) / kButtonSize;
 }
 
 // A straight band `width` pixels wide from (x0, y0) to (x1, y1).
@@ -59,8 +52,9 @@ std::vector<float> Band(float x0, float y0, float x1, float y1, float width) {
 }  // namespace
 
 void PaintReplayButton(Pixmap& p) {
-    const ButtonShades green{Color::Hex(0x9df27a), Color::Hex(0x1f7a2a), Color::Hex(0x6fdc52),
-                             Color::Hex(0x2a9d36), Color::Hex(0x14602a, 0.55f)};
+    const ButtonShades green{
+        {Color::Hex(0x9df27a), Color::Hex(0x1f7a2a), Color::Hex(0x6fdc52), Color::Hex(0x2a9d36)},
+        Color::Hex(0x14602a, 0.55f)};
     const float u = PaintRoundButton(p, green);
     const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
 
@@ -81,8 +75,9 @@ void PaintReplayButton(Pixmap& p) {
 }
 
 void PaintShareButton(Pixmap& p) {
-    const ButtonShades blue{Color::Hex(0x8fdcff), Color::Hex(0x1a5fa8), Color::Hex(0x52bdf5),
-                            Color::Hex(0x2474c9), Color::Hex(0x0f3f7a, 0.55f)};
+    const ButtonShades blue{
+        {Color::Hex(0x8fdcff), Color::Hex(0x1a5fa8), Color::Hex(0x52bdf5), Color::Hex(0x2474c9)},
+        Color::Hex(0x0f3f7a, 0.55f)};
     const float u = PaintRoundButton(p, blue);
     const float c = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
 

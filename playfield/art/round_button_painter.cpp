@@ -38,16 +38,22 @@ void CharacterGlyph(Pixmap& p, float cx, float cy, float r, Color c, Color ink) 
 }
 }  // namespace
 
-void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyph) {
-    const float u = static_cast<float>(std::min(p.width(), p.height())) / kRoundButtonSize;
+float PaintGlossyDisc(Pixmap& p, const DiscShades& shades) {
+    const float size = static_cast<float>(std::min(p.width(), p.height()));
     const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
-    const float r = 0.42f * u;
-    p.SoftRoundedRect(cx - r, cy - r + 0.05f * u, 2 * r, 2 * r, r, 0.06f * u, kShadow);
-    p.Ellipse(cx, cy, r, r, style.rimTop, style.rimBottom);
-    const float body = r - 0.05f * u;
-    p.Ellipse(cx, cy - 0.01f * u, body, body - 0.01f * u, style.bodyTop, style.bodyBottom);
-    p.Ellipse(cx, cy - body * 0.48f, body * 0.74f, body * 0.46f, kWhite.WithAlpha(0.35f),
-              kWhite.WithAlpha(0.02f));
+    const float r = 0.45f * size, rim = r / 12;
+    p.SoftRoundedRect(cx - r, cy - r + 0.6f * rim, 2 * r, 2 * r, r, 0.8f * rim, kShadow);
+    p.Ellipse(cx, cy, r, r, shades.rimTop, shades.rimBottom);
+    const float body = r - rim;
+    p.Ellipse(cx, cy - 0.3f * rim, body, body - 0.25f * rim, shades.bodyTop, shades.bodyBottom);
+    p.Ellipse(cx, cy - body * 0.45f, body * 0.78f, body * 0.5f, kWhite.WithAlpha(0.42f),
+              kWhite.WithAlpha(0.03f));
+    return body;
+}
+
+void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyph) {
+    const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+    const float body = PaintGlossyDisc(p, style.disc);
     switch (glyph) {
         case ButtonGlyph::Pause:
             PauseGlyph(p, cx, cy, body, style.glyph);
@@ -56,7 +62,7 @@ void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyp
             PaletteGlyph(p, cx, cy, body, style.glyph);
             break;
         case ButtonGlyph::Character:
-            CharacterGlyph(p, cx, cy, body, style.glyph, style.bodyBottom);
+            CharacterGlyph(p, cx, cy, body, style.glyph, style.disc.bodyBottom);
             break;
     }
 }

@@ -3,11 +3,19 @@
 #include "engine/gfx/color.h"
 #include "engine/gfx/pixmap.h"
 
+// The shades of a glossy round button: the outer ring, lit from above, and the disc inside it.
+struct DiscShades {
+    Color rimTop, rimBottom;
+    Color bodyTop, bodyBottom;
+};
+// A glossy disc as large as the picture allows, with its drop shadow and a gloss over its upper
+// half; returns the body's radius in pixels, for the glyph drawn over it.
+float PaintGlossyDisc(Pixmap& p, const DiscShades& shades);
+
 // The small round buttons around the board (the top bar's pause, theme and character buttons),
 // a glossy disc with a white glyph, in a theme's colours.
 struct RoundButtonStyle {
-    Color rimTop, rimBottom;    // the outer ring, lit from above
-    Color bodyTop, bodyBottom;  // the disc inside it
+    DiscShades disc;
     Color glyph;
 };
 
