@@ -348,7 +348,7 @@ void Game::Shutdown() {
 }
 
 nlohmann::ordered_json Game::Dump() const {
-    return StateDump(*world_, log_, *settings_, seed_);
+    return StateDump(*world_, log_, *settings_, *platform_, seed_);
 }
 
 namespace {

@@ -4,8 +4,10 @@
 #include "boot/loading_control.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/ui_top_control.h"
 #include "services/api.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
@@ -171,6 +173,15 @@ ordered_json Play(const GameplayControl& gc) {
     return play;
 }
 
+ordered_json TopBarState(const UITopControl& bar) {
+    auto text = [](const TextLabel* label) {
+        return label != nullptr ? label->text : std::string();
+    };
+    return {{"score", text(bar.tScore)},
+            {"best", text(bar.tBest)},
+            {"isShowingPauseMenu", bar.isShowingPauseMenu}};
+}
+
 ordered_json Sounds() {
     ordered_json out = ordered_json::array();
     if (AudioManager::instance != nullptr) {
@@ -204,7 +215,8 @@ ordered_json Settings(const SettingsStore& settings) {
 }
 }  // namespace
 
-ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings, uint64_t seed) {
+ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings,
+                       const Platform& platform, uint64_t seed) {
     ordered_json dump;
     dump["frame"] = world.clock().frame;
     dump["time"] = world.clock().time;
@@ -223,10 +235,14 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["services"] = {
         {"IsPauseSystem", API::IsPauseSystem},
         {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
+    dump["platform"] = {{"fullscreen", platform.fullscreen()},
+                        {"quitRequested", platform.quitRequested()}};
     // The play screen exists from its background load on; its board from its first frame.
     const GameplayControl* gc = GameplayControl::instance;
-    dump["play"] =
-        gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
+    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
+    dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
+    const UITopControl* bar = UITopControl::instance;
+    dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["analytics"] = Events();
     dump["log"] = Lines(log.Lines());

@@ -4,9 +4,10 @@
 #include <nlohmann/json.hpp>
 
 class Log;
+class Platform;
 class SettingsStore;
 class World;
 
 // The state of a run as one JSON object, for scripts and tests (format in docs/scripting.md).
 nlohmann::ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings,
-                                 uint64_t seed);
+                                 const Platform& platform, uint64_t seed);

@@ -21,6 +21,10 @@ public:
     // Ends the run after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Switches the window between full screen and not (F11 on a desktop); the frame loop applies
+    // it to a window, and a headless run only keeps it.
+    void ToggleFullscreen() { fullscreen_ = !fullscreen_; }
+    bool fullscreen() const { return fullscreen_; }
 
     void AddPauseListener(PauseListener listener) { listeners_.push_back(std::move(listener)); }
     // Called by the frame loop when the app goes to (true) or returns from (false) the background.
@@ -32,6 +36,7 @@ public:
 private:
     std::vector<PauseListener> listeners_;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     bool inBackground_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,8 +24,9 @@ TEST(StateDumpTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     settings->SetValue("null", nullptr);
     log.Write("cannot open /data/\xc0\xaf/settings.db");
     World world;
+    RecordingPlatform platform(dir.path());
 
-    const nlohmann::ordered_json dump = StateDump(world, log, *settings, 1);
+    const nlohmann::ordered_json dump = StateDump(world, log, *settings, platform, 1);
     std::string text;
     ASSERT_NO_THROW(text = dump.dump(2));
     const auto& stored = dump["settings"];
