@@ -1,6 +1,7 @@
 #include "app/play_screen.h"
 
 #include "app/layout_kit.h"
+#include "app/pause_panels_layout.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -104,8 +105,8 @@ Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     return b;
 }
 
-void BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
-                 std::shared_ptr<const SkeletonData> character) {
+UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
+                          std::shared_ptr<const SkeletonData> character) {
     Node& top = layout.AddChild<Node>("TopBar");
     top.setLocalPosition({0, kTopY, 0});
     auto& bar = top.AddChild<UITopControl>();
@@ -137,6 +138,7 @@ void BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
     view.setLocalScale({kCharacterScale, kCharacterScale, 1});
     view.setSortingOrder(kCharacter);
     gc.character = &view;
+    return bar;
 }
 
 void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
@@ -275,10 +277,11 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
     Node& layout = root.AddChild<Node>("TopPoss");
     gc.TopPoss = &layout;
-    BuildTopBar(layout, gc, art, std::move(character));
+    UITopControl& bar = BuildTopBar(layout, gc, art, std::move(character));
     BuildBoard(layout, gc, art);
     BuildSlots(layout, backdrop, gc, art);
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
+    BuildPausePanels(root, gc, bar, runtime.platform, art);
 }

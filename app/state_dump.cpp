@@ -7,6 +7,7 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/ui_top_control.h"
 #include "services/api.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
@@ -172,6 +173,15 @@ ordered_json Play(const GameplayControl& gc) {
     return play;
 }
 
+ordered_json TopBarState(const UITopControl& bar) {
+    auto text = [](const TextLabel* label) {
+        return label != nullptr ? label->text : std::string();
+    };
+    return {{"score", text(bar.tScore)},
+            {"best", text(bar.tBest)},
+            {"isShowingPauseMenu", bar.isShowingPauseMenu}};
+}
+
 ordered_json Sounds() {
     ordered_json out = ordered_json::array();
     if (AudioManager::instance != nullptr) {
@@ -241,10 +251,14 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["services"] = {
         {"IsPauseSystem", API::IsPauseSystem},
         {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
+    dump["platform"] = {{"fullscreen", platform.fullscreen()},
+                        {"quitRequested", platform.quitRequested()}};
     // The play screen exists from its background load on; its board from its first frame.
     const GameplayControl* gc = GameplayControl::instance;
-    dump["play"] =
-        gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
+    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
+    dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
+    const UITopControl* bar = UITopControl::instance;
+    dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["analytics"] = Events();
     dump["share"] = Share(platform);

@@ -47,6 +47,10 @@ public:
     // Ends the run after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Switches the window between full screen and not (F11 on a desktop); the frame loop applies
+    // it to a window, and a headless run only keeps it.
+    void ToggleFullscreen() { fullscreen_ = !fullscreen_; }
+    bool fullscreen() const { return fullscreen_; }
 
     void AddPauseListener(PauseListener listener) { listeners_.push_back(std::move(listener)); }
     // Called by the frame loop when the app goes to (true) or returns from (false) the background.
@@ -65,6 +69,7 @@ private:
     std::vector<std::filesystem::path> requestedScreenshots_;
     std::vector<std::filesystem::path> pendingScreenshots_;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     bool inBackground_ = false;
 };
 

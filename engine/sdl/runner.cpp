@@ -126,6 +126,11 @@ Vec3 Runner::ToPixels(int x, int y) const {
 }
 
 bool Runner::PumpEvents(Platform& platform, Input& input) {
+    // A switch asked for last frame; the size-changed event that follows resizes the canvas.
+    if (window_ != nullptr && platform.fullscreen() != fullscreen_) {
+        fullscreen_ = platform.fullscreen();
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {

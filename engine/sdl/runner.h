@@ -34,8 +34,8 @@ public:
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    // Hands the window's events to the platform and the pointer and keys to the input; false once
-    // the player closed the window.
+    // Hands the window's events to the platform and the pointer and keys to the input, and puts
+    // the window in or out of full screen as the platform asks; false once the player closed it.
     bool PumpEvents(Platform& platform, Input& input);
     // The frame time of a windowed run: measured, clamped so a stall never jumps the game ahead.
     double WaitForNextFrame();
@@ -65,4 +65,5 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     Uint64 lastFrame_ = 0;
+    bool fullscreen_ = false;  // as last applied to the window
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
@@ -56,3 +57,50 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
     EXPECT_EQ(d["dataSave"]["board"], std::vector<int>(64, 0));
     EXPECT_EQ(d["dataSave"]["bestScore"], 900);
 }
+
+namespace {
+struct CloseRoute {
+    const char* name;
+    std::vector<const char*> clicks;  // from the open pause panel back to the board
+    friend void PrintTo(const CloseRoute& r, std::ostream* os) { *os << r.name; }
+};
+
+class PanelCloses : public ::testing::TestWithParam<CloseRoute> {};
+
+// The same with the real pause panel, opened by its button while the drop settles.
+TEST_P(PanelCloses, AGameThatEndsBehindThePausePanelEndsWhenThePanelClosesAndOnlyThenIsReset) {
+    const CloseRoute& route = GetParam();
+    GameHarness h;
+    h.PlayFrom(TwoHolesPerLine());
+    h.DropAt(0, 0, 0);
+    h.Click("ShowPauseMenu");
+    h.Wait(0.8);
+
+    auto d = h.Dump();
+    ASSERT_TRUE(d["play"]["popups"]["PausePopup"]);
+    EXPECT_FALSE(d["play"]["isLost"]);
+    EXPECT_TRUE(d["analytics"].empty());
+    EXPECT_EQ(d["dataSave"]["board"][0], 1);
+    EXPECT_EQ(d["dataSave"]["currentScore"], 201);
+
+    for (size_t i = 0; i < route.clicks.size(); ++i) {
+        EXPECT_FALSE(Play().isLost()) << "before " << route.clicks[i];
+        h.Click(route.clicks[i]);
+    }
+    d = h.Dump();
+    EXPECT_TRUE(d["play"]["isLost"]);
+    ASSERT_EQ(d["analytics"].size(), 1u);
+    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+    EXPECT_EQ(d["dataSave"]["board"][0], 1);
+
+    h.WaitForLosePopup();
+    d = h.Dump();
+    EXPECT_EQ(d["dataSave"]["board"], std::vector<int>(64, 0));
+    EXPECT_EQ(d["dataSave"]["bestScore"], 900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, PanelCloses,
+                         ::testing::Values(CloseRoute{"Continue", {"ButtonContinue"}},
+                                           CloseRoute{"QuitThenNo", {"ButtonQuit", "BNo"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+}  // namespace

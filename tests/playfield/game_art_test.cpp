@@ -10,6 +10,7 @@
 
 #include "engine/gfx/pixmap.h"
 #include "playfield/art/palette.h"
+#include "playfield/art/panel_painter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,6 +38,15 @@ std::vector<Named> Everything(const GameArt& a) {
         {"buttonReplay", a.buttonReplay},
         {"buttonShare", a.buttonShare},
         {"panel", a.panel},
+        {"quitPanel", a.panels.quitPanel},
+        {"buttonContinue", a.panels.buttonContinue},
+        {"buttonRestart", a.panels.buttonRestart},
+        {"buttonQuit", a.panels.buttonQuit},
+        {"buttonYes", a.panels.buttonYes},
+        {"buttonNo", a.panels.buttonNo},
+        {"switchOff", a.panels.switchOff},
+        {"switchOn", a.panels.switchOn},
+        {"switchKnob", a.panels.switchKnob},
     };
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
@@ -108,6 +118,11 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
         {"buttonReplay", art->buttonReplay, 1.6f, 1.6f},
         {"buttonShare", art->buttonShare, 1.6f, 1.6f},
         {"handPress", art->handPress, 1.3f, 1.6f},
+        {"quitPanel", art->panels.quitPanel, 7, 5.6f},
+        {"buttonContinue", art->panels.buttonContinue, 4.8f, 1.15f},
+        {"buttonYes", art->panels.buttonYes, 2.7f, 1.15f},
+        {"switchOn", art->panels.switchOn, 2.1f, 0.96f},
+        {"switchKnob", art->panels.switchKnob, 0.82f, 0.82f},
     };
     for (const Size& s : sizes) {
         EXPECT_FLOAT_EQ(s.sprite->width(), s.width) << s.name;
@@ -193,5 +208,35 @@ TEST(GameArtWithoutFont, SaysWhichFontFailedAndPaintsTheWordsEmpty) {
         EXPECT_EQ(Coverage(PaintAt(**word, 79)), 0) << (*word)->name();
     }
     EXPECT_GT(Coverage(PaintAt(*art.newBest, 79)), 0.2f) << "the ribbon itself still shows";
+    EXPECT_GT(Coverage(PaintAt(*art.panels.buttonQuit, 79)), 0.6f) << "so does a panel's button";
     EXPECT_GT(Coverage(PaintAt(*art.block[2], 79)), 0.8f) << "art without letters is untouched";
+}
+
+// The switch's knob covers one end of its track: the speaker must be at the other.
+TEST_F(GameArtTest, TheSwitchTrackIsGreenWhenOnAndShowsItsSpeakerClearOfTheKnob) {
+    const float ppu = 100;
+    const float knobRadius = art->panels.switchKnob->width() / 2 * ppu;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const SpriteRef& track = on ? art->panels.switchOn : art->panels.switchOff;
+        const Pixmap p = PaintAt(*track, ppu);
+        const float centre = static_cast<float>(p.width()) / 2;
+        // Where the knob rests in this setting, and the speaker's end opposite it.
+        const float knobX = centre + (on ? 1.f : -1.f) * kSwitchTravel * ppu;
+        auto whiteIn = [&p](float from, float to) {
+            int white = 0;
+            for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
+                for (int y = 0; y < p.height(); ++y) {
+                    const Color c = p.Pixel(x, y);
+                    if (c.a > 0.9f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+                }
+            }
+            return white;
+        };
+        EXPECT_EQ(whiteIn(knobX - knobRadius, knobX + knobRadius), 0) << "under the knob";
+        const float speakerX = 2 * centre - knobX;
+        EXPECT_GT(whiteIn(speakerX - knobRadius, speakerX + knobRadius), 100) << "the speaker";
+        const Color body = p.Pixel(static_cast<int>(centre), p.height() / 2);
+        EXPECT_EQ(body.g > body.r + 0.2f && body.g > body.b + 0.2f, on) << "green only when on";
+    }
 }

@@ -138,6 +138,11 @@ void GameHarness::Click(std::string_view name) {
     Release();
 }
 
+void GameHarness::Key(const std::string& name) {
+    Running().world().input().KeyDown(name);
+    Frames(1);
+}
+
 void GameHarness::DropAt(int slot, int x, int y) {
     const Vec3 from = Play().listStartBlock[static_cast<size_t>(slot)]->position();
     const Vec3 to = PointerFor(slot, CellPosition(x, y));

@@ -102,6 +102,8 @@ public:
     void Release();
     // Presses the display object named `name` and lets go a frame later, as a tap on a button.
     void Click(std::string_view name);
+    // Presses the key of SDL's name `name` (Escape, F11, ...) before the next frame, and runs it.
+    void Key(const std::string& name);
     // Runs frames until `done` holds, at most `limit`; returns how many ran (a HarnessFailure
     // when `done` never held).
     int FramesUntil(const std::function<bool()>& done, int limit);

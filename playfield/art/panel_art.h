@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/gfx/sprite.h"
+
+// The pause and quit panels' pictures, painted by code (sizes in world units at scale 1 in
+// panel_painter.h). The pause panel itself is the game-over popup's panel.
+struct PanelArt {
+    SpriteRef quitPanel;  // 7 x 5.6, the game-over popup's panel made shorter
+    // Wide pills with a glyph and a word: play, circular arrow, power.
+    SpriteRef buttonContinue, buttonRestart, buttonQuit;
+    // Short pills: a check and a cross.
+    SpriteRef buttonYes, buttonNo;
+    SpriteRef switchOff, switchOn, switchKnob;
+};
+
+// The words use DejaVuSans-Bold.ttf at `font`.
+PanelArt BuildPanelArt(const std::filesystem::path& font);
