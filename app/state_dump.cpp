@@ -179,6 +179,16 @@ ordered_json Sounds() {
     return out;
 }
 
+// The sound output as the sound manager sees it; null before the play screen makes one.
+ordered_json AudioState() {
+    const AudioManager* am = AudioManager::instance;
+    if (am == nullptr) return nullptr;
+    return {{"soundVolume", am->soundVolume()},
+            {"musicVolume", am->musicVolume()},
+            {"deviceOpen", am->deviceOpen()},
+            {"clipCount", am->clipCount()}};
+}
+
 ordered_json Events() {
     ordered_json out = ordered_json::array();
     if (API::Instance == nullptr) return out;
@@ -228,6 +238,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["play"] =
         gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
+    dump["audio"] = AudioState();
     dump["analytics"] = Events();
     dump["log"] = Lines(log.Lines());
     return dump;
