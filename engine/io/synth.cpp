@@ -74,6 +74,8 @@ Mix& Mix::Add(const Tone& tone) {
     const int hold = SampleCount(tone.length);
     const int release = std::max(1, SampleCount(std::max(env.release, kMinRelease)));
     const int attack = std::max(1, SampleCount(env.attack));
+    const float perAttack = 1.f / static_cast<float>(attack);
+    const float perRelease = 1.f / static_cast<float>(release);
     const float decayStep = env.decay > 0 ? std::exp(-1.f / (env.decay * kRate)) : 1.f;
     const auto glide = static_cast<float>(Glide(tone.pitch, tone.pitchEnd, hold));
     const auto sweep = static_cast<float>(Glide(tone.cutoff, tone.cutoffEnd, hold));
@@ -93,7 +95,7 @@ Mix& Mix::Add(const Tone& tone) {
     for (int i = 0; i < count; ++i) {
         if (i < hold) {
             if (i < attack) {
-                level = static_cast<float>(i) / static_cast<float>(attack);
+                level = static_cast<float>(i) * perAttack;
             } else {
                 decayed *= decayStep;
                 level = env.sustain + (1 - env.sustain) * decayed;
@@ -105,7 +107,7 @@ Mix& Mix::Add(const Tone& tone) {
                 smoothing = Smoothing(cutoff);
             }
         } else {
-            level = releaseFrom * (1 - static_cast<float>(i - hold) / static_cast<float>(release));
+            level = releaseFrom * (1 - static_cast<float>(i - hold) * perRelease);
         }
 
         const float dt = std::min(step, 0.5f);

@@ -11,8 +11,9 @@ constexpr int kMusicChannel = 0;
 // Enough for every effect of a busy move at once; more are added while all are playing.
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
-// About 23 ms at our rate: short enough that an effect answers the hand at once.
-constexpr int kBufferSamples = 512;
+// About 12 ms at our rate: an effect answers the hand at once, and closing the device, which
+// lets it play out two buffers, takes no longer than a frame or two.
+constexpr int kBufferSamples = 256;
 
 int MixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
