@@ -126,8 +126,9 @@ bool Game::Start(std::string& error, int& exitCode) {
                                 : SettingsStore::Open(dataDir, log_, clock_);
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
+    audio_ = std::make_unique<MixerAudio>(log_);
     runtime_ = std::make_unique<Runtime>(
-        Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
+        Runtime{log_, random_, *settings_, *platform_, clock_, contentDir, *audio_});
 
     world_ = std::make_unique<World>(log_);
     Runtime& runtime = *runtime_;
@@ -177,6 +178,9 @@ void Game::DrawFrame(bool shown) {
 }
 
 void Game::Advance(double dt) {
+    // The sound opens once the first frame is shown (docs/performance.md). A headless run takes
+    // the device in at a fixed frame, the one after, so that its runs repeat exactly.
+    if (world_->clock().frame >= 1) audio_->Open(options_.headless);
     if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
     world_->camera().pixelWidth = runner_->pixelWidth();
     world_->camera().pixelHeight = runner_->pixelHeight();

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
 
 // One run of the game: the engine services, the world with its screens, and the frame loop,
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Runner> runner_;
+    // After the runner, which quits SDL, and before the world, whose sound manager plays on it.
+    std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<World> world_;
     std::optional<Autoplay> autoplay_;

@@ -2,6 +2,7 @@
 
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
+#include "boot/game_manager.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -17,6 +18,7 @@
 #include "screens/replaying.h"
 #include "screens/ui_top_control.h"
 #include "sound/audio_manager.h"
+#include "sound/game_clips.h"
 #include "tutorial/tutorial_control.h"
 #include "tutorial/tutorial_hand.h"
 
@@ -266,7 +268,12 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
                      std::shared_ptr<const SkeletonData> character) {
     root.AddChild<PlayTables>(art);
-    auto& audio = root.AddChild<AudioManager>();
+    auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
+    // The sound sits below the game state, so it is handed the record's switch to read.
+    audio.isSoundOn = [] {
+        const GameManager* gm = GameManager::instance;
+        return gm == nullptr || !gm->dataSave || gm->dataSave->isSoundOn;
+    };
     auto& gc = root.AddChild<GameplayControl>(runtime);
     gc.audio = &audio;
     auto& backdrop = root.AddChild<Backdrop>(gc);

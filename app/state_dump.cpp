@@ -190,6 +190,16 @@ ordered_json Sounds() {
     return out;
 }
 
+// The sound output as the sound manager sees it; null before the play screen makes one.
+ordered_json AudioState() {
+    const AudioManager* am = AudioManager::instance;
+    if (am == nullptr) return nullptr;
+    return {{"soundVolume", am->soundVolume()},
+            {"musicVolume", am->musicVolume()},
+            {"deviceOpen", am->deviceOpen()},
+            {"clipCount", am->clipCount()}};
+}
+
 ordered_json Events() {
     ordered_json out = ordered_json::array();
     if (API::Instance == nullptr) return out;
@@ -260,6 +270,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     const UITopControl* bar = UITopControl::instance;
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
+    dump["audio"] = AudioState();
     dump["analytics"] = Events();
     dump["share"] = Share(platform);
     dump["log"] = Lines(log.Lines());

@@ -1,6 +1,9 @@
 # Everything comes from Debian's packages; tools/deps.sh installs them.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
+# Only SDL2_mixer's headers are built against: the library is loaded when the sound opens
+# (engine/sdl/mixer_library.h).
+find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(PkgConfig REQUIRED)

@@ -19,14 +19,38 @@ const char* AudioClipName(AudioClipType type) {
     return index < kClipNames.size() ? kClipNames[index] : "unknown";
 }
 
-AudioManager::AudioManager() : Node("AudioManager") {
+AudioManager::AudioManager(std::vector<AudioStruct> list, Audio* output)
+    : Node("AudioManager"),
+      listAudioStruct(std::move(list)),
+      output_(output != nullptr ? *output : silent_) {
     instance = this;
+    // try_emplace keeps what a type already has: the first entry wins.
+    for (const AudioStruct& entry : listAudioStruct) audioDic.try_emplace(entry.type, entry.clip);
 }
 
 AudioManager::~AudioManager() {
     if (instance == this) instance = nullptr;
+    // The output outlives the play screen; the music stops with its manager.
+    output_.StopMusic();
+}
+
+void AudioManager::Start() {
+    SetSoundVolume(!isSoundOn || isSoundOn() ? 1.f : 0.f);
+    // The music plays, but never audibly: nothing raises this volume.
+    output_.SetVolume(AS_MUSIC, 0);
+    PlayMusic(AudioClipType::AC_MAIN_MUSIC);
+}
+
+AudioClipRef AudioManager::ClipOf(AudioClipType type) const {
+    auto found = audioDic.find(type);
+    return found != audioDic.end() ? found->second : nullptr;
 }
 
 void AudioManager::PlaySound(AudioClipType type) {
     played_.push_back(type);
+    output_.PlayOneShot(ClipOf(type));
+}
+
+void AudioManager::PlayMusic(AudioClipType type) {
+    output_.PlayMusic(ClipOf(type));
 }

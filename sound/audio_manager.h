@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/io/audio.h"
 
 enum class AudioClipType {
     AC_MAIN_MUSIC = 0,
@@ -28,23 +31,54 @@ enum class AudioClipType {
 inline constexpr int kAudioClipCount = 19;
 const char* AudioClipName(AudioClipType type);
 
-// Plays every sound of the game by its AudioClipType. Every request is recorded, in order, for
-// tests and the state dump.
+// Plays every sound of the game by its AudioClipType, through the output it is given: effects on
+// the sound channel, the music on the music channel. Every effect asked for is also recorded, in
+// order, for tests and the state dump, whatever the volume and whether or not a device plays it.
 class AudioManager : public Node {
 public:
-    AudioManager();
+    struct AudioStruct {
+        AudioClipType type;
+        AudioClipRef clip;
+    };
+
+    // The effects channel (the sound switch) and the music channel of the output.
+    static constexpr Audio::Channel AS_SOUND = Audio::Channel::kEffects;
+    static constexpr Audio::Channel AS_MUSIC = Audio::Channel::kMusic;
+
+    // Builds the clip table from `list`: the first entry of a type wins. Plays through `output`,
+    // or, without one, through a silent output of its own.
+    explicit AudioManager(std::vector<AudioStruct> list = {}, Audio* output = nullptr);
     ~AudioManager() override;
 
     static AudioManager* instance;
 
+    const std::vector<AudioStruct> listAudioStruct;
+    // The saved record's sound switch, read once before the first frame; without it sound is on,
+    // as in a new record.
+    std::function<bool()> isSoundOn;
+
+    // Once, over whatever plays already, at the sound channel's volume. A type without a clip
+    // plays nothing (and is still recorded).
     void PlaySound(AudioClipType type);
+    // Stops the music channel and loops the clip of `type` there.
+    void PlayMusic(AudioClipType type);
     // The effects channel's volume, 0 or 1 (the sound switch).
-    void SetSoundVolume(float volume) { soundVolume_ = volume; }
-    float soundVolume() const { return soundVolume_; }
+    void SetSoundVolume(float volume) { output_.SetVolume(AS_SOUND, volume); }
+    float soundVolume() const { return output_.volume(AS_SOUND); }
+    float musicVolume() const { return output_.volume(AS_MUSIC); }
+    bool deviceOpen() const { return output_.deviceOpen(); }
+    size_t clipCount() const { return audioDic.size(); }
 
     const std::vector<AudioClipType>& played() const { return played_; }
 
+protected:
+    void Start() override;
+
 private:
+    AudioClipRef ClipOf(AudioClipType type) const;
+
+    Audio silent_;
+    Audio& output_;
+    std::map<AudioClipType, AudioClipRef> audioDic;
     std::vector<AudioClipType> played_;
-    float soundVolume_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+class Audio;
 class Clock;
 class Log;
 class Platform;
@@ -17,4 +18,5 @@ struct Runtime {
     Platform& platform;
     const Clock& clock;
     std::filesystem::path contentDir;
+    Audio& audio;
 };

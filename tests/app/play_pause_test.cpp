@@ -139,6 +139,7 @@ TEST(PauseTest, TheSoundSwitchPressedTwiceSavesEachSettingAndSetsOnlyTheEffectsV
         EXPECT_EQ(StoredRecord(h).isSoundOn, s.soundOn);
         EXPECT_TRUE(StoredRecord(h).isMusicOn);
         EXPECT_EQ(audio.soundVolume(), s.volume);
+        EXPECT_EQ(audio.musicVolume(), 0);
         // The switch's own click, and no button sound.
         EXPECT_EQ(SoundsSince(h, before), std::vector<std::string>{"AC_OnOff"});
         // The knob slides over from the other end.

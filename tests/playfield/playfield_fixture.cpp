@@ -19,7 +19,8 @@ std::unique_ptr<SettingsStore> QuietStore(TempDir& dir, Log& log, const Clock& c
 TestServices::TestServices()
     : settings(QuietStore(dir, log, clock)), platform(dir.path()), runtime{log,       random,
                                                                            *settings, platform,
-                                                                           clock,     dir.path()} {}
+                                                                           clock,     dir.path(),
+                                                                           audio} {}
 
 PlayfieldTest::PlayfieldTest()
     : game(world.screenRoot().AddChild<GameplayControl>(services.runtime)),

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
+#include "engine/io/audio.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/block.h"
@@ -40,6 +41,7 @@ struct TestServices {
     ManualClock clock{kUnixEpochTicks};
     std::unique_ptr<SettingsStore> settings;
     RecordingPlatform platform;
+    Audio audio;
     Runtime runtime;
 };
 
