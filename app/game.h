@@ -23,6 +23,7 @@
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
 struct GameArt;
+struct ThemeArt;
 
 class Game {
 public:
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Runner> runner_;
     std::unique_ptr<GameArt> art_;
+    std::unique_ptr<ThemeArt> themes_;
     std::unique_ptr<World> world_;
     std::optional<Autoplay> autoplay_;
     std::vector<ScriptCommand> script_;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/panel_choose_theme.h"
 #include "services/api.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
@@ -190,6 +191,18 @@ ordered_json Events() {
     return out;
 }
 
+// The theme chooser and what it shows; null before the play screen's first frame.
+ordered_json ThemeSection(const GameplayControl& gc, const SettingsStore& settings) {
+    const auto* chooser = dynamic_cast<const PanelChooseTheme*>(gc.PanelChooseTheme);
+    if (chooser == nullptr) return nullptr;
+    const auto& open = chooser->shownOpen();
+    return {{"inUse", chooser->themeInUse()},
+            {"count", chooser->CountThemeActive->text},
+            {"open", open ? ordered_json(*open) : ordered_json(nullptr)},
+            {"badge", Shown(gc.NotificationTheme)},
+            {"notificationTheme", settings.GetInt("notificationTheme", 0)}};
+}
+
 ordered_json Settings(const SettingsStore& settings) {
     ordered_json out = ordered_json::object();
     for (const auto& [key, value] : settings.Entries()) {
@@ -225,8 +238,9 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
         {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
     // The play screen exists from its background load on; its board from its first frame.
     const GameplayControl* gc = GameplayControl::instance;
-    dump["play"] =
-        gc != nullptr && gc->listAllGrids.size() == 64 ? Play(*gc) : ordered_json(nullptr);
+    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
+    dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
+    dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["analytics"] = Events();
     dump["log"] = Lines(log.Lines());

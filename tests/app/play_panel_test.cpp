@@ -56,3 +56,27 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
     EXPECT_EQ(d["dataSave"]["board"], std::vector<int>(64, 0));
     EXPECT_EQ(d["dataSave"]["bestScore"], 900);
 }
+
+// The theme chooser is such a panel: opened while the drop that leaves nothing fitting settles.
+TEST(PanelTest, AGameThatStopsFittingWhileTheThemeChooserIsOpenEndsOnlyWhenItCloses) {
+    GameHarness h;
+    h.PlayFrom(TwoHolesPerLine());
+    h.DropAt(0, 0, 0);
+    h.Click("ChooseTheme");
+    ASSERT_TRUE(h.Dump()["play"]["popups"]["PanelChooseTheme"]);
+    h.Wait(0.8);
+
+    auto d = h.Dump();
+    EXPECT_TRUE(d["play"]["isFailed"]);
+    EXPECT_FALSE(d["play"]["isLost"]);
+    EXPECT_TRUE(d["analytics"].empty());
+    EXPECT_EQ(d["dataSave"]["currentScore"], 201) << "the position is saved, not reset";
+
+    h.Click("ButtonOkTheme");
+    d = h.Dump();
+    EXPECT_TRUE(d["play"]["isLost"]);
+    ASSERT_EQ(d["analytics"].size(), 1u);
+    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+    h.WaitForLosePopup();
+    EXPECT_EQ(h.Dump()["dataSave"]["board"], std::vector<int>(64, 0));
+}
