@@ -1,20 +1,15 @@
 #include "playfield/art/backdrop_painter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
+#include "playfield/art/palette.h"
 #include "playfield/art/scatter.h"
 #include "playfield/art/shape_paths.h"
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
-
-// The candy colours of the sprinkles, the same in every candy theme: a sprinkle is a sprinkle.
-constexpr std::array<Color, 5> kSprinkles = {Color::Hex(0xff5f9e), Color::Hex(0xffd23f),
-                                             Color::Hex(0x5fe0b0), Color::Hex(0x62b6ff),
-                                             Color::Hex(0xffffff)};
 
 struct Frame {
     float w, h, u;  // pixels, and pixels per world unit
@@ -69,7 +64,7 @@ void Sprinkles(Pixmap& p, const Frame& f) {
         std::vector<float> bar =
             shape_paths::RoundedRect(x - len / 2, y - thick / 2, len, thick, thick / 2);
         shape_paths::TurnAndScale(bar, x, y, 360 * Scatter(i, 24), 1);
-        const Color c = kSprinkles[static_cast<size_t>(i) % kSprinkles.size()];
+        const Color c = palette::kSprinkles[static_cast<size_t>(i) % palette::kSprinkles.size()];
         p.Polygon(bar, c.WithAlpha(0.7f));
     }
 }

@@ -18,6 +18,12 @@ inline constexpr Color kHighlight = Color::Hex(0xffffff, 0.28f);
 inline constexpr Color kPanelTitle = Color::Hex(0x2b2f5e);
 inline constexpr Color kPanelText = Color::Hex(0x5a6096);
 
+// The sprinkles of a candy theme, the same in every one: a sprinkle is a sprinkle. The last, white,
+// is left out where the sprinkles lie on white icing.
+inline constexpr std::array<Color, 5> kSprinkles = {Color::Hex(0xff5f9e), Color::Hex(0xffd23f),
+                                                    Color::Hex(0x5fe0b0), Color::Hex(0x62b6ff),
+                                                    Color::Hex(0xffffff)};
+
 // A glossy tile: its lit top, its body, and the shadow beneath it.
 struct Jewel {
     Color light, base, shadow;

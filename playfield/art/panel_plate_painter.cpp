@@ -1,19 +1,16 @@
 #include "playfield/art/panel_plate_painter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
+#include "playfield/art/palette.h"
 #include "playfield/art/scatter.h"
 #include "playfield/art/shape_paths.h"
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kShadow = Color::Hex(0x05071a, 0.42f);
-constexpr std::array<Color, 5> kSprinkles = {Color::Hex(0xff5f9e), Color::Hex(0xffd23f),
-                                             Color::Hex(0x5fe0b0), Color::Hex(0x62b6ff),
-                                             Color::Hex(0xffffff)};
 
 // The plate's body in pixels, and the pixels of one world unit.
 struct Body {
@@ -96,7 +93,7 @@ void Sprinkle(Pixmap& p, float x, float y, float u, int k) {
     std::vector<float> bar =
         shape_paths::RoundedRect(x - len / 2, y - thick / 2, len, thick, thick / 2);
     shape_paths::TurnAndScale(bar, x, y, 360 * Scatter(k, 76), 1);
-    p.Polygon(bar, kSprinkles[static_cast<size_t>(k) % (kSprinkles.size() - 1)]);
+    p.Polygon(bar, palette::kSprinkles[static_cast<size_t>(k) % (palette::kSprinkles.size() - 1)]);
 }
 
 // Icing poured over the tray's top, running down in drips, with sprinkles on it.
@@ -118,8 +115,8 @@ void Icing(Pixmap& p, const Body& b, Color icing) {
     }
 }
 
-// A rim of icing round the panel with short drips from its top, sprinkles at the two ends, the
-// middle kept clear for the labels.
+// A rim of icing round the panel with short drips from its top and sprinkles at its left end,
+// where the labels leave room.
 void IcedRim(Pixmap& p, const Body& b, Color icing) {
     const float u = b.u, t = 0.1f * u;
     p.RoundedRectOutline(b.x, b.y, b.w, b.h, b.r, t, icing);
@@ -129,10 +126,9 @@ void IcedRim(Pixmap& p, const Body& b, Color icing) {
         const float drop = (0.04f + 0.2f * Scatter(i, 79)) * u;
         p.RoundedRect(x - r, b.y + t * 0.5f, 2 * r, t * 0.5f + drop + r, r, icing);
     }
-    for (int k = 0; k < 8; ++k) {
-        const float along = (0.02f + 0.06f * Scatter(k, 80)) * b.w;
-        Sprinkle(p, k % 2 == 0 ? b.x + b.r * 0.5f + along : b.right() - b.r * 0.5f - along,
-                 b.y + (0.45f + 0.4f * Scatter(k, 81)) * b.h, u, k);
+    for (int k = 0; k < 6; ++k) {
+        Sprinkle(p, b.x + b.r * 0.6f + (0.02f + 0.07f * Scatter(k, 80)) * b.w,
+                 b.y + (0.35f + 0.45f * Scatter(k, 81)) * b.h, u, k);
     }
 }
 
