@@ -13,6 +13,8 @@
 #include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
 #include "playfield/art/game_art.h"
+#include "playfield/art/theme_art.h"
+#include "playfield/art/theme_content.h"
 #include "playfield/gameplay_control.h"
 #include "screens/loading_screen.h"
 
@@ -86,9 +88,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
     std::shared_ptr<BootContent> content;
     std::shared_ptr<const SkeletonData> character;
+    std::vector<ThemeStyle> themes;
     try {
         content = std::make_shared<BootContent>(LoadBootContent(contentDir));
         character = LoadCharacter(contentDir / kCharacterFile);
+        themes = LoadThemeContent(contentDir);
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -135,12 +139,20 @@ bool Game::Start(std::string& error, int& exitCode) {
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
+    themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
+    const ThemeArt& looks = *themes_;
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, &looks, content,
+                                            character](Node& root) {
+        // The play screen opens in the saved theme, so that is the one painted ahead.
+        auto firstArt = [&art, &looks, character](const DataSaveModule& record) {
+            return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)], *character);
+        };
+        BuildLoadingScreen(root, runtime, std::move(*content), firstArt);
     });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
-        BuildPlayScreen(root, runtime, art, character);
-    });
+    world_->RegisterScreen(LoadingControl::kPlayScreen,
+                           [&runtime, &art, &looks, character](Node& root) {
+                               BuildPlayScreen(root, runtime, art, looks, character);
+                           });
     world_->ShowScreen(kLoadingScreen);
     if (options_.autoplay)
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);

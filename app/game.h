@@ -24,6 +24,7 @@
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
 struct GameArt;
+struct ThemeArt;
 
 class Game {
 public:
@@ -93,6 +94,7 @@ private:
     // After the runner, which quits SDL, and before the world, whose sound manager plays on it.
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<GameArt> art_;
+    std::unique_ptr<ThemeArt> themes_;
     std::unique_ptr<World> world_;
     std::optional<Autoplay> autoplay_;
     std::vector<ScriptCommand> script_;

@@ -16,6 +16,8 @@ namespace layout {
 // Drawing order, back to front.
 enum Layer {
     kBackground = -100,
+    kTopBackground = -90,
+    kTopPanelLayer = -80,
     kCells = 0,
     kBlocks = 1,
     kMarkers = 2,

@@ -1,19 +1,22 @@
 #include "app/play_screen.h"
 
+#include "app/backdrop.h"
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
+#include "app/theme_chooser_layout.h"
 #include "boot/game_manager.h"
 #include "engine/core/hit_area.h"
-#include "engine/gfx/cached_layer.h"
-#include "engine/gfx/canvas.h"
 #include "engine/gfx/on_end_animation.h"
 #include "engine/gfx/skeleton_view.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/palette.h"
+#include "playfield/art/play_layout.h"
+#include "playfield/art/theme_art.h"
 #include "playfield/block_color.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/text_effect.h"
+#include "screens/desktop_keys.h"
 #include "screens/lose_popup_control.h"
 #include "screens/replaying.h"
 #include "screens/ui_top_control.h"
@@ -25,75 +28,7 @@
 namespace {
 using namespace layout;
 
-// Layout, in world units around the screen's centre.
-constexpr float kTopY = 6.9f;
-constexpr float kBoardTopY = 4.95f;
-constexpr float kBoardBottomY = -3.05f;
-constexpr float kSlotsY = -5.75f;
-constexpr float kSlotSpacing = 3.05f;
-
-class Background : public Node {
-public:
-    Background() : Node("Background") { setSortingOrder(kBackground); }
-
-protected:
-    void Draw(Canvas& canvas) override {
-        canvas.VerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
-    }
-};
-
-// The parts of the screen that seldom change, drawn once into one picture: the background, the
-// board's plate, the 64 cell squares and the slots' strip. It draws the cells' own squares (the
-// cells' views are switched off) and repaints when any of them moves, scales, shows, hides or
-// changes sprite or tint, as in the board's entry effect or a change of theme.
-class Backdrop : public CachedLayer {
-public:
-    explicit Backdrop(const GameplayControl& gc) : CachedLayer("Backdrop"), gc_(gc) {
-        setSortingOrder(kBackground);
-        setOpaque(true);  // the background gradient covers the whole screen
-    }
-
-    class Squares : public Node {
-    public:
-        Squares(const GameplayControl& gc, SpriteRef boardBase)
-            : Node("Squares"), gc_(gc), boardBase_(std::move(boardBase)) {}
-
-    protected:
-        void Draw(Canvas& canvas) override {
-            if (gc_.Board != nullptr && boardBase_) {
-                canvas.DrawSprite(*boardBase_, gc_.Board->position(), gc_.Board->lossyScale(),
-                                  {1, 1, 1, 1});
-            }
-            for (const Grid* g : gc_.listAllGrids) {
-                if (g->sprite && g->activeInHierarchy()) {
-                    canvas.DrawSprite(*g->sprite, g->position(), g->lossyScale(), g->color);
-                }
-            }
-        }
-
-    private:
-        const GameplayControl& gc_;
-        SpriteRef boardBase_;
-    };
-
-protected:
-    // The exact values the squares are drawn with; any change repaints the picture.
-    void DescribeContent(Content& content) const override {
-        if (gc_.Board != nullptr) content.Add(gc_.Board->position());
-        if (gc_.Board != nullptr) content.Add(gc_.Board->lossyScale());
-        if (gc_.blockBg != nullptr) content.Add(gc_.blockBg->position());
-        for (const Grid* g : gc_.listAllGrids) {
-            content.Add(g->activeInHierarchy());
-            content.Add(g->sprite.get());
-            content.Add(g->position());
-            content.Add(g->lossyScale());
-            content.Add(g->color);
-        }
-    }
-
-private:
-    const GameplayControl& gc_;
-};
+using namespace play_layout;
 
 Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     auto& b = parent.AddChild<Block>(std::move(name));
@@ -107,22 +42,28 @@ Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
     return b;
 }
 
-UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
-                          std::shared_ptr<const SkeletonData> character) {
+UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art, const Theme& look,
+                          std::shared_ptr<const SkeletonData> character, ThemedParts& parts) {
     Node& top = layout.AddChild<Node>("TopBar");
     top.setLocalPosition({0, kTopY, 0});
     auto& bar = top.AddChild<UITopControl>();
-    bar.tScore = &AddLabel(bar, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
-    AddLabel(bar, "BestCaption", {2.95f, -0.2f, 0}, 0.26f, palette::kSubtitle, kEffects).text =
+    parts.topPanel =
+        &AddSprite(bar, "PopupBot1", look.Popup_game_play_03, kTopPanel, kTopPanelLayer);
+    // The score first and the best second: a theme moves them to its own places.
+    parts.scores = &bar.AddChild<Node>("TransScore");
+    bar.tScore = &AddLabel(*parts.scores, "tScore", {0, 0, 0}, 0.95f, palette::kTitle, kEffects);
+    bar.tBest = &AddLabel(*parts.scores, "tBest", {2.95f, -0.72f, 0}, 0.42f, palette::kBarFillTop,
+                          kEffects);
+    AddLabel(*bar.tBest, "BestCaption", {0, 0.52f, 0}, 0.26f, palette::kSubtitle, kEffects).text =
         "BEST";
-    bar.tBest = &AddLabel(bar, "tBest", {2.95f, -0.72f, 0}, 0.42f, palette::kBarFillTop, kEffects);
     bar.ani = &Animate(bar, Clips::PopIn());
-    bar.ButtonSetting = &AddButton(bar, "ShowPauseMenu", art.buttonPause, {3.95f, 0.7f, 0},
+    bar.ButtonSetting = &AddButton(bar, "ShowPauseMenu", look.ButtonSetting, kPauseButton,
                                    kTopButtons, [&bar] { bar.ShowPauseMenu(); });
-    bar.ButtonChooseThem = &AddButton(bar, "ChooseTheme", art.buttonTheme, {1.95f, 0.7f, 0},
+    bar.ButtonChooseThem = &AddButton(bar, "ChooseTheme", look.ButtonChooseThem, kThemeButton,
                                       kTopButtons, [&bar] { bar.ChooseTheme(); });
-    bar.ButtonChoseChar = &AddButton(bar, "ChooseCharacter", art.buttonCharacter, {2.95f, 0.7f, 0},
-                                     kTopButtons, [&bar] { bar.ChooseCharacter(); });
+    bar.ButtonChoseChar =
+        &AddButton(bar, "ChooseCharacter", look.ButtonChooseChar, kCharacterButton, kTopButtons,
+                   [&bar] { bar.ChooseCharacter(); });
     // The badges sit on the upper right of their buttons and start hidden: the controller's start
     // shows the ones whose news is still unseen.
     const Vec3 corner{0.34f, 0.32f, 0};
@@ -133,6 +74,7 @@ UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
     gc.NotificationTheme->SetActive(false);
     gc.NotificationCharacter->SetActive(false);
     gc.topBar = &bar;
+    parts.topBar = &bar;
 
     auto& view = top.AddChild<SkeletonView>(std::move(character));
     view.setName("Character");
@@ -143,12 +85,26 @@ UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
     return bar;
 }
 
-void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
+// The animated top background, in the sky above the board and behind the top bar.
+void BuildTopBackground(Node& layout, const Theme& look, ThemedParts& parts) {
+    auto& sky = layout.AddChild<SkeletonView>(look.SkeletonDataAssetTop);
+    sky.setName("SpineBgTop");
+    sky.setLocalPosition({0, kTopY, 0});
+    sky.setSortingOrder(kTopBackground);
+    // Its sprites pulse through many sizes: each is painted once, at its rest size.
+    sky.paintAtRestSize = true;
+    parts.topBackground = &sky;
+}
+
+void BuildBoard(Node& root, Backdrop& backdrop, GameplayControl& gc, const GameArt& art,
+                const Theme& look, ThemedParts& parts) {
     gc.PossMid1 = &root.AddChild<Node>("PossMid1");
     gc.PossMid1->setLocalPosition({0, kBoardTopY, 0});
     gc.PossMid2 = &root.AddChild<Node>("PossMid2");
     gc.PossMid2->setLocalPosition({0, kBoardBottomY, 0});
     gc.Board = &root.AddChild<Node>("Board");
+    parts.boardBase = &AddSprite(*gc.Board, "BgBoard", look.Base_arena, {0, 0, 0}, kCells);
+    backdrop.AddPlate(*parts.boardBase);
     SpriteRef hint = art.hintMarker;
     gc.gridPrefap = [hint](Grid& g) {
         // The backdrop draws the cell's square; the cell draws its block and marker.
@@ -160,10 +116,16 @@ void BuildBoard(Node& root, GameplayControl& gc, const GameArt& art) {
     };
 }
 
-void BuildSlots(Node& root, Node& backdrop, GameplayControl& gc, const GameArt& art) {
+void BuildSlots(Node& root, Backdrop& backdrop, GameplayControl& gc, const GameArt& art,
+                const Theme& look, ThemedParts& parts) {
+    parts.lowerPanel =
+        &AddSprite(root, "ImagePopupLower", look.PopupLower, {0, kSlotsY, 0}, kSlots - 1);
+    backdrop.AddPlate(*parts.lowerPanel);
     gc.blockBgPos = &root.AddChild<Node>("blockBgPos");
     gc.blockBgPos->setLocalPosition({0, kSlotsY, 0});
-    gc.blockBg = &AddSprite(backdrop, "blockBg", art.slotBackground, {0, kSlotsY, 0}, kSlots - 1);
+    parts.slots =
+        &AddSprite(backdrop, "blockBg", look.Down_popup_Show_block, {0, kSlotsY, 0}, kSlots - 1);
+    gc.blockBg = parts.slots;
     for (int k = 0; k < 3; ++k) {
         Node& slot = root.AddChild<Node>("Slot" + std::to_string(k));
         slot.setLocalPosition({static_cast<float>(k - 1) * kSlotSpacing, kSlotsY, 0});
@@ -265,7 +227,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }
 }  // namespace
 
-void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
+void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
                      std::shared_ptr<const SkeletonData> character) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
@@ -277,18 +239,24 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     auto& gc = root.AddChild<GameplayControl>(runtime);
     gc.audio = &audio;
     auto& backdrop = root.AddChild<Backdrop>(gc);
-    backdrop.AddChild<Background>();
-    backdrop.AddChild<Backdrop::Squares>(gc, art.boardBase);
-    gc.ColorSprGrid1 = palette::kCellLight;
-    gc.ColorSprGrid2 = palette::kCellDark;
+    // The layout is dressed in the starting theme; the controller's start puts on the saved one.
+    const Theme& look = themes.themes.front();
+    ThemedParts parts;
+    parts.background = &backdrop.background();
+    parts.background->sprite = look.Bg;
+    gc.ColorSprGrid1 = look.ColorSprGrid1;
+    gc.ColorSprGrid2 = look.ColorSprGrid2;
     // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
     Node& layout = root.AddChild<Node>("TopPoss");
     gc.TopPoss = &layout;
-    UITopControl& bar = BuildTopBar(layout, gc, art, std::move(character));
-    BuildBoard(layout, gc, art);
-    BuildSlots(layout, backdrop, gc, art);
+    parts.layout = &layout;
+    BuildTopBackground(layout, look, parts);
+    UITopControl& bar = BuildTopBar(layout, gc, art, look, std::move(character), parts);
+    BuildBoard(layout, backdrop, gc, art, look, parts);
+    BuildSlots(layout, backdrop, gc, art, look, parts);
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
-    BuildPausePanels(root, gc, bar, runtime.platform, art);
+    DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
+    BuildThemeChooser(root, runtime, gc, themes, parts, keys);
 }

@@ -7,6 +7,7 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/panel_choose_theme.h"
 #include "screens/ui_top_control.h"
 #include "services/api.h"
 #include "sound/audio_manager.h"
@@ -211,6 +212,18 @@ ordered_json Events() {
     return out;
 }
 
+// The theme chooser and what it shows; null before the play screen's first frame.
+ordered_json ThemeSection(const GameplayControl& gc, const SettingsStore& settings) {
+    const auto* chooser = dynamic_cast<const PanelChooseTheme*>(gc.PanelChooseTheme);
+    if (chooser == nullptr) return nullptr;
+    const auto& open = chooser->shownOpen();
+    return {{"inUse", chooser->themeInUse()},
+            {"count", chooser->CountThemeActive->text},
+            {"open", open ? ordered_json(*open) : ordered_json(nullptr)},
+            {"badge", Shown(gc.NotificationTheme)},
+            {"notificationTheme", settings.GetInt("notificationTheme", 0)}};
+}
+
 ordered_json Settings(const SettingsStore& settings) {
     ordered_json out = ordered_json::object();
     for (const auto& [key, value] : settings.Entries()) {
@@ -269,6 +282,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
     const UITopControl* bar = UITopControl::instance;
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
+    dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["audio"] = AudioState();
     dump["analytics"] = Events();

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "playfield/text_effect.h"
+#include "playfield/theme_unlocks.h"
 #include "services/api.h"
 #include "sound/audio_manager.h"
 
@@ -22,8 +23,7 @@ namespace {
 constexpr float kDropReach = 1.0f;
 constexpr float kFollowUpWait = 0.45f;
 
-// Theme and character unlocks: the best score each needs, in announcement order.
-constexpr int kThemeThresholds[] = {500, 1200, 1800};
+// Character unlocks: the best score each needs, in announcement order.
 constexpr int kCharacterThresholds[] = {500, 1000, 1500, 2000, 2500, 3000, 5000, 7000, 9000, 10000};
 
 DataSaveModule& Record() {
@@ -548,7 +548,7 @@ void GameplayControl::InitDataAndSave() {
     if (_score > r.bestScore) {
         r.bestScore = _score;
         for (int n = 0; n < 3; ++n) {
-            if (_score < kThemeThresholds[n]) break;
+            if (_score < kThemeThresholds[static_cast<size_t>(n)]) break;
             if (!*ThemeFlag(r, n)) {
                 *ThemeFlag(r, n) = true;
                 Announce(TextEffectType::TE_UnlockTheme, "notificationTheme", NotificationTheme);

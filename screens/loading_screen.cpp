@@ -1,6 +1,7 @@
 #include "screens/loading_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -69,7 +70,7 @@ protected:
 // is also the time to paint the next screen's art, so the switch does not paint it all at once.
 class LoadingView : public Node {
 public:
-    explicit LoadingView(std::vector<SpriteUse> nextScreenArt)
+    explicit LoadingView(NextScreenArt nextScreenArt)
         : Node("LoadingView"), nextScreenArt_(std::move(nextScreenArt)) {
         auto& still = AddChild<CachedLayer>("LoadingStill");
         still.setOpaque(true);  // the gradient covers the whole screen
@@ -88,16 +89,26 @@ protected:
     // The play screen has the same camera fit, so the art's pixel sizes are already the ones it
     // will draw; a size asked for again is not painted twice.
     void Draw(Canvas& canvas) override {
-        for (const SpriteUse& use : nextScreenArt_) canvas.Prepaint(use.sprite, use.scale);
+        if (!art_) {
+            const GameManager* gm = GameManager::instance;
+            if (gm == nullptr || !gm->dataSave || !nextScreenArt_) return;
+            art_ = nextScreenArt_(*gm->dataSave);
+        }
+        for (const SpriteUse& use : *art_) {
+            canvas.Prepaint(use.sprite, use.fillsView && use.sprite
+                                            ? ViewFillScale(*use.sprite, canvas.camera())
+                                            : use.scale);
+        }
     }
 
 private:
-    std::vector<SpriteUse> nextScreenArt_;
+    NextScreenArt nextScreenArt_;
+    std::optional<std::vector<SpriteUse>> art_;
 };
 }  // namespace
 
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
-                        std::vector<SpriteUse> nextScreenArt) {
+                        NextScreenArt nextScreenArt) {
     root.AddChild<GameManager>(runtime);
     root.AddChild<API>(runtime.log);
     root.AddChild<GPG_LeaderboardManager>(runtime.log);

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "boot/boot_content.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "playfield/art/game_art.h"
+#include "save/data_save_module.h"
 
 inline constexpr const char* kLoadingScreen = "scn_loading";
 
+// The art the screen after this one draws first, which depends on the saved game (its theme).
+using NextScreenArt = std::function<std::vector<SpriteUse>(const DataSaveModule&)>;
+
 // The first screen: the process-wide objects (game state, service hub, leaderboard manager, the
 // loading controller) and the look of the wait: the game's name and a bar that fills. While it
-// shows, `nextScreenArt` is painted ahead in the background for the screen that follows.
+// shows, once the saved game is loaded, `nextScreenArt` is painted ahead in the background for
+// the screen that follows.
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
-                        std::vector<SpriteUse> nextScreenArt);
+                        NextScreenArt nextScreenArt);

@@ -126,12 +126,19 @@ void Canvas::Prepaint(const SpriteRef& sprite, Vec3 scale) {
 }
 
 void Canvas::DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees) {
+    DrawSpriteFrom(sprite, scale, center, scale, tint, degrees);
+}
+
+void Canvas::DrawSpriteFrom(const Sprite& sprite, Vec3 paintedScale, Vec3 center, Vec3 scale,
+                            Color tint, float degrees) {
     if (renderer_ == nullptr || !(tint.a > 0)) return;
     const float ppu = camera_.pixelsPerUnit();
     const float w = sprite.width() * std::fabs(scale.x) * ppu;
     const float h = sprite.height() * std::fabs(scale.y) * ppu;
     if (!(w > 0 && h > 0)) return;
-    const SpriteCache::Painted painted = sprites_.Get(sprite, w, h);
+    const SpriteCache::Painted painted =
+        sprites_.Get(sprite, sprite.width() * std::fabs(paintedScale.x) * ppu,
+                     sprite.height() * std::fabs(paintedScale.y) * ppu);
     if (painted.texture == nullptr) return;
     // Within a pixel of the wanted size the texture is drawn at its own size: a one-to-one copy
     // stays crisp where a renderer would otherwise resample it by that last pixel.

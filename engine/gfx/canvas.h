@@ -46,6 +46,10 @@ public:
     // A sprite centred on `center`, its world size times `scale`, tinted, turned `degrees`
     // counter-clockwise. Painted once per pixel size and kept (SpriteCache).
     void DrawSprite(const Sprite& sprite, Vec3 center, Vec3 scale, Color tint, float degrees = 0);
+    // The same, drawn from the sprite's texture for `paintedScale`, stretched: for a sprite an
+    // animation keeps resizing, which would otherwise be painted at every size it passes through.
+    void DrawSpriteFrom(const Sprite& sprite, Vec3 paintedScale, Vec3 center, Vec3 scale,
+                        Color tint, float degrees = 0);
     // Paints `sprite` ahead, in the background, for drawing at `scale` through the current camera,
     // and takes in what was painted ahead so far (SpriteCache::Prepaint): for the next screen's
     // art.

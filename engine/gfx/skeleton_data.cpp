@@ -1,15 +1,13 @@
 #include "engine/gfx/skeleton_data.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
 #include "engine/gfx/shape_sprite.h"
-#include "engine/io/content_error.h"
+#include "engine/io/json_fields.h"
 
 namespace {
 using nlohmann::json;
@@ -17,44 +15,21 @@ using nlohmann::json;
 // A sprite bigger than this is a slip of the pen, and would cost a huge texture.
 constexpr float kMaxSpriteSize = 20;
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 std::string Decimal(float v) {
     std::ostringstream out;
     out << v;
     return out.str();
 }
 
-// A JSON number a float holds, finite; nullopt for anything else (1e300 would not survive the
-// cast).
-std::optional<float> AsFloat(const json& v) {
-    if (!v.is_number()) return std::nullopt;
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(d);
-}
-
 // Reads one skeleton file; every problem names the file and where in it the problem is.
-class SkeletonReader {
+class SkeletonReader : private JsonFields {
 public:
-    explicit SkeletonReader(const std::string& file) : file_(file) {}
+    explicit SkeletonReader(const std::string& file) : JsonFields(file) {}
 
     std::shared_ptr<SkeletonData> Read(std::string_view text) const;
 
 private:
-    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw ContentError(file_, 0, where.empty() ? problem : where + ": " + problem);
-    }
-    const json& Object(const json& parent, const char* key, const std::string& where) const;
-    float Number(const json& object, const char* key, float fallback,
-                 const std::string& where) const;
-    float Required(const json& object, const char* key, const std::string& where) const;
     float Size(const json& object, const char* key, const std::string& where) const;
-    Color ColorOf(const json& object, const char* key, Color fallback,
-                  const std::string& where) const;
-    std::string Text(const json& object, const char* key, const std::string& where) const;
 
     SkeletonData::Bone ReadBone(const json& b, const SkeletonData& data, size_t index) const;
     SpriteRef ReadSprite(const json& s, const std::string& name, const std::string& where) const;
@@ -63,33 +38,7 @@ private:
                                           const SkeletonData& data) const;
     std::vector<SkeletonData::Key> ReadKeys(const json& keys, SkeletonData::Timeline::Kind kind,
                                             float duration, const std::string& where) const;
-
-    const std::string& file_;
 };
-
-const json& SkeletonReader::Object(const json& parent, const char* key,
-                                   const std::string& where) const {
-    auto it = parent.find(key);
-    if (it == parent.end()) Fail(where, "needs " + Quoted(key));
-    if (!it->is_object()) Fail(where, Quoted(key) + " is not an object");
-    return *it;
-}
-
-float SkeletonReader::Number(const json& object, const char* key, float fallback,
-                             const std::string& where) const {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(where, Quoted(key) + " is " + it->dump() + ", not a number");
-    const auto v = AsFloat(*it);
-    if (!v) Fail(where, Quoted(key) + " is out of range");
-    return *v;
-}
-
-float SkeletonReader::Required(const json& object, const char* key,
-                               const std::string& where) const {
-    if (!object.contains(key)) Fail(where, "needs " + Quoted(key));
-    return Number(object, key, 0, where);
-}
 
 float SkeletonReader::Size(const json& object, const char* key, const std::string& where) const {
     const float v = Required(object, key, where);
@@ -100,44 +49,8 @@ float SkeletonReader::Size(const json& object, const char* key, const std::strin
     return v;
 }
 
-Color SkeletonReader::ColorOf(const json& object, const char* key, Color fallback,
-                              const std::string& where) const {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-    const bool digits = text.size() > 1 && std::all_of(text.begin() + 1, text.end(), [](char c) {
-                            return std::isxdigit(static_cast<unsigned char>(c));
-                        });
-    if (!it->is_string() || text[0] != '#' || !digits || (text.size() != 7 && text.size() != 9)) {
-        Fail(where, Quoted(key) + " is " + text + ", not a colour (#rrggbb or #rrggbbaa)");
-    }
-    const auto value = static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16));
-    if (text.size() == 7) return Color::Hex(value);
-    return Color::Hex(value >> 8, static_cast<float>(value & 0xff) / 255.f);
-}
-
-std::string SkeletonReader::Text(const json& object, const char* key,
-                                 const std::string& where) const {
-    auto it = object.find(key);
-    if (it == object.end()) Fail(where, "needs " + Quoted(key));
-    if (!it->is_string() || it->get<std::string>().empty()) {
-        Fail(where, Quoted(key) + " is not a name");
-    }
-    return it->get<std::string>();
-}
-
 std::shared_ptr<SkeletonData> SkeletonReader::Read(std::string_view text) const {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(e.byte, text.size()));
-        throw ContentError(file_, 1 + static_cast<int>(std::count(text.begin(), end, '\n')),
-                           "not valid JSON");
-    } catch (const json::exception&) {
-        // The parser's other complaint: a number too large for any type it has.
-        throw ContentError(file_, 0, "holds a number too large to read");
-    }
+    const json doc = Parse(text);
     if (!doc.is_object()) Fail("", "not a JSON object");
     auto bones = doc.find("bones");
     if (bones == doc.end() || !bones->is_array() || bones->empty()) {
@@ -341,15 +254,22 @@ std::shared_ptr<SkeletonData> LoadSkeleton(std::string_view json, const std::str
     return SkeletonReader(file).Read(json);
 }
 
-std::vector<std::pair<SpriteRef, Vec3>> SkeletonData::RestPoseSprites() const {
+std::vector<Vec3> SkeletonData::RestScales() const {
     std::vector<Vec3> scale(bones.size(), Vec3{1, 1, 1});
-    std::vector<std::pair<SpriteRef, Vec3>> sprites;
     for (size_t i = 0; i < bones.size(); ++i) {
         const Bone& b = bones[i];
         const bool hasParent = b.parent >= 0 && static_cast<size_t>(b.parent) < i;
         const Vec3 parent = hasParent ? scale[static_cast<size_t>(b.parent)] : Vec3{1, 1, 1};
         scale[i] = {parent.x * b.scaleX, parent.y * b.scaleY, 1};
-        if (b.sprite) sprites.emplace_back(b.sprite, scale[i]);
+    }
+    return scale;
+}
+
+std::vector<std::pair<SpriteRef, Vec3>> SkeletonData::RestPoseSprites() const {
+    const std::vector<Vec3> scale = RestScales();
+    std::vector<std::pair<SpriteRef, Vec3>> sprites;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].sprite) sprites.emplace_back(bones[i].sprite, scale[i]);
     }
     return sprites;
 }

@@ -50,6 +50,8 @@ struct SkeletonData {
     const Animation* FindAnimation(std::string_view name) const;
     // Bone indices in the order they are drawn.
     std::vector<int> DrawOrder() const;
+    // Each bone's scale in the rest pose, for a view at scale 1 (turns are left out).
+    std::vector<Vec3> RestScales() const;
     // Each bone's sprite with the scale it is drawn at in the rest pose, for a view at scale 1:
     // what to paint ahead of a view's first frame (turns are left out; a pose's sizes are near).
     std::vector<std::pair<SpriteRef, Vec3>> RestPoseSprites() const;

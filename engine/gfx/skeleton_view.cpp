@@ -49,10 +49,17 @@ SkeletonView::BonePose Decompose(float a, float b, float c, float d, float x, fl
 }
 }  // namespace
 
-SkeletonView::SkeletonView(std::shared_ptr<const SkeletonData> data)
-    : Node("SkeletonView"),
-      data_(data ? std::move(data) : std::make_shared<const SkeletonData>()),
-      drawOrder_(data_->DrawOrder()) {
+SkeletonView::SkeletonView(std::shared_ptr<const SkeletonData> data) : Node("SkeletonView") {
+    SetSkeletonData(std::move(data));
+}
+
+void SkeletonView::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    data_ = data ? std::move(data) : std::make_shared<const SkeletonData>();
+    drawOrder_ = data_->DrawOrder();
+    restScale_ = data_->RestScales();
+    // Whatever played refers to the old skeleton's animations and bones.
+    tracks_.clear();
+    blendFrom_.clear();
     Pose();
 }
 
@@ -217,6 +224,12 @@ void SkeletonView::Draw(Canvas& canvas) {
         const float x = w.a * bone.spriteX + w.b * bone.spriteY + w.x;
         const float y = w.c * bone.spriteX + w.d * bone.spriteY + w.y;
         const BonePose pose = Decompose(w.a, w.b, w.c, w.d, x, y);
-        canvas.DrawSprite(*bone.sprite, pose.position, pose.scale, color, pose.degrees);
+        if (paintAtRestSize) {
+            const Vec3 view = lossyScale(), rest = restScale_[i];
+            canvas.DrawSpriteFrom(*bone.sprite, {rest.x * view.x, rest.y * view.y, 1},
+                                  pose.position, pose.scale, color, pose.degrees);
+        } else {
+            canvas.DrawSprite(*bone.sprite, pose.position, pose.scale, color, pose.degrees);
+        }
     }
 }

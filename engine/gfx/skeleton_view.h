@@ -24,6 +24,10 @@ class SkeletonView : public Node {
 public:
     explicit SkeletonView(std::shared_ptr<const SkeletonData> data);
 
+    // Rebuilds the view from another skeleton: its bones in their rest pose, nothing playing.
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+    const SkeletonData& skeletonData() const { return *data_; }
+
     // Replaces what track `track` plays (and its queue) with `animation`.
     void SetAnimation(int track, const std::string& animation, bool loop);
     // Queues `animation` after the last one queued on `track`, `delay` seconds after it ends. On
@@ -42,6 +46,10 @@ public:
 
     // Tints every sprite (alpha included).
     Color color{1, 1, 1, 1};
+    // Draws each sprite from its texture at the rest pose's size, stretched to its pose: for an
+    // ambient loop of pulsing sprites, which would otherwise paint a texture for every size they
+    // pass through, again at every loop once the cache has let the old ones go.
+    bool paintAtRestSize = false;
 
 protected:
     void Update() override;
@@ -78,6 +86,7 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<int> drawOrder_;
+    std::vector<Vec3> restScale_;  // each bone's scale in the rest pose, for a view at scale 1
     std::vector<Track> tracks_;
     std::vector<Local> pose_;
     std::vector<Local> blendFrom_;

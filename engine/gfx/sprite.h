@@ -12,20 +12,30 @@ class Pixmap;
 class Sprite {
 public:
     using Painter = std::function<void(Pixmap&)>;
+    // An opaque sprite's painter covers every pixel with opaque paint (a full-screen background):
+    // it is copied without blending, which costs a software renderer a fraction of a blend. Its
+    // tint's alpha is then ignored.
+    enum class Fill { Blended, Opaque };
 
-    Sprite(std::string name, float width, float height, Painter painter)
-        : name_(std::move(name)), width_(width), height_(height), painter_(std::move(painter)) {}
+    Sprite(std::string name, float width, float height, Painter painter, Fill fill = Fill::Blended)
+        : name_(std::move(name)),
+          width_(width),
+          height_(height),
+          painter_(std::move(painter)),
+          fill_(fill) {}
 
     const std::string& name() const { return name_; }
     float width() const { return width_; }
     float height() const { return height_; }
     void Paint(Pixmap& target) const { painter_(target); }
+    bool opaque() const { return fill_ == Fill::Opaque; }
 
 private:
     std::string name_;
     float width_;
     float height_;
     Painter painter_;
+    Fill fill_;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -48,7 +48,7 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
     Pixmap pixmap(std::get<1>(key), std::get<2>(key));
     sprite.Paint(pixmap);
     ++paintedOnDraw_;
-    return Insert(key, Upload(pixmap));
+    return Insert(key, Upload(pixmap, sprite.opaque()));
 }
 
 SpriteCache::Painted SpriteCache::Insert(const Key& key, SDL_Texture* texture) {
@@ -82,7 +82,7 @@ std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key) {
     return best;
 }
 
-SDL_Texture* SpriteCache::Upload(const Pixmap& pixmap) {
+SDL_Texture* SpriteCache::Upload(const Pixmap& pixmap, bool opaque) {
     const int width = pixmap.width(), height = pixmap.height();
     // In the screen's own format (ARGB8888, which the headless screen and SDL's software renderer
     // use), a sprite is blended without converting each pixel from another format on the way. The
@@ -100,7 +100,7 @@ SDL_Texture* SpriteCache::Upload(const Pixmap& pixmap) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Spinning and stretched draws (particles, pop-ins) look smooth where the renderer can filter.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -142,5 +142,5 @@ void SpriteCache::FinishRunningJob() {
     const Job job = std::move(*running_);
     running_.reset();
     const Pixmap pixmap = result_.get();
-    if (!index_.contains(job.key)) Insert(job.key, Upload(pixmap));
+    if (!index_.contains(job.key)) Insert(job.key, Upload(pixmap, job.sprite->opaque()));
 }

@@ -77,7 +77,7 @@ private:
         std::shared_ptr<const Sprite> sprite;
     };
 
-    SDL_Texture* Upload(const Pixmap& pixmap);
+    SDL_Texture* Upload(const Pixmap& pixmap, bool opaque);
     Painted Insert(const Key& key, SDL_Texture* texture);
     // Starts the next queued job when none is running.
     void StartNextJob();

@@ -23,26 +23,30 @@ void PaintCellBackground(Pixmap& p) {
                   radius * 0.6f, kWhite.WithAlpha(0), kWhite.WithAlpha(0.35f));
 }
 
-void PaintBoardBase(Pixmap& p) {
+void PaintBoardBase(Pixmap& p, const ThemeStyle::Board& style, ThemeStyle::Motif motif) {
     const float u = static_cast<float>(p.width()) / kBoardBaseSize;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float margin = 0.1f * u;
     p.SoftRoundedRect(margin, margin + 0.07f * u, w - 2 * margin, h - 2 * margin, 0.42f * u,
-                      0.16f * u, Color::Hex(0x05071a, 0.55f));
+                      0.16f * u, style.shadow);
 
     // The frame: a lit top rim over a dark body.
     const float fx = margin, fy = margin, fw = w - 2 * margin, fh = h - 2 * margin - 0.05f * u;
-    p.RoundedRect(fx, fy, fw, fh, 0.4f * u, Color::Hex(0x6a78d0), Color::Hex(0x141a46));
+    p.RoundedRect(fx, fy, fw, fh, 0.4f * u, style.rimTop, style.rimBottom);
     p.RoundedRect(fx + 0.035f * u, fy + 0.04f * u, fw - 0.07f * u, fh - 0.09f * u, 0.37f * u,
-                  Color::Hex(0x2e3883), Color::Hex(0x1d2460));
+                  style.frameTop, style.frameBottom);
+    if (motif == ThemeStyle::Motif::Neon) {
+        p.RoundedRectOutline(fx + 0.02f * u, fy + 0.02f * u, fw - 0.04f * u, fh - 0.04f * u,
+                             0.38f * u, std::max(1.5f, 0.04f * u), style.accent);
+    }
 
     // The well the cells sit in, sunk into the frame: its top edge in shade.
     const float inset = (kBoardBaseSize - 8.12f) / 2 * u;
     const float wx = inset, wy = inset - 0.03f * u, ww = w - 2 * inset, wh = h - 2 * inset;
     p.RoundedRect(wx - 0.02f * u, wy - 0.02f * u, ww + 0.04f * u, wh + 0.06f * u, 0.26f * u,
-                  Color::Hex(0x0b0f2e), Color::Hex(0x4a56a8));
-    p.RoundedRect(wx, wy + 0.03f * u, ww, wh - 0.02f * u, 0.24f * u, Color::Hex(0x10153c),
-                  Color::Hex(0x1a2155));
+                  style.wellEdgeTop, style.wellEdgeBottom);
+    p.RoundedRect(wx, wy + 0.03f * u, ww, wh - 0.02f * u, 0.24f * u, style.wellTop,
+                  style.wellBottom);
 }
 
 void PaintHintMarker(Pixmap& p) {
@@ -60,19 +64,18 @@ void PaintHintMarker(Pixmap& p) {
     p.Ellipse(c, c, u * 0.13f, u * 0.13f, kWhite, Color::Hex(0xffe27a));
 }
 
-void PaintSlotBackground(Pixmap& p) {
+void PaintSlotBackground(Pixmap& p, const ThemeStyle::Slots& style) {
     const float u = static_cast<float>(p.width()) / kSlotStripWidth;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float m = 0.05f * u;
-    p.RoundedRect(m, m, w - 2 * m, h - 2 * m, 0.5f * u, Color::Hex(0x0b0f30, 0.42f),
-                  Color::Hex(0x0b0f30, 0.3f));
+    p.RoundedRect(m, m, w - 2 * m, h - 2 * m, 0.5f * u, style.top, style.bottom);
     p.RoundedRectOutline(m, m, w - 2 * m, h - 2 * m, 0.5f * u, std::max(1.f, 0.03f * u),
-                         kWhite.WithAlpha(0.1f));
+                         style.outline);
     // Slot wells, 3.05 units apart around the strip's middle.
     const float wellW = 2.75f * u, wellH = h - 0.36f * u;
     for (int k = -1; k <= 1; ++k) {
         const float cx = w / 2 + static_cast<float>(k) * 3.05f * u;
-        p.RoundedRect(cx - wellW / 2, 0.18f * u, wellW, wellH, 0.38f * u,
-                      Color::Hex(0x05081f, 0.32f), Color::Hex(0x2a3478, 0.22f));
+        p.RoundedRect(cx - wellW / 2, 0.18f * u, wellW, wellH, 0.38f * u, style.wellTop,
+                      style.wellBottom);
     }
 }

@@ -35,10 +35,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
                                [jewel](Pixmap& p) { PaintShard(p, jewel); });
     }
     art.cellBackground = Make("cellBackground", kBlockSize, kBlockSize, PaintCellBackground);
-    art.boardBase = Make("boardBase", kBoardBaseSize, kBoardBaseSize, PaintBoardBase);
     art.hintMarker = Make("hintMarker", kHintSize, kHintSize, PaintHintMarker);
-    art.slotBackground =
-        Make("slotBackground", kSlotStripWidth, kSlotStripHeight, PaintSlotBackground);
     art.handPress =
         Make("handPress", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, true); });
     art.handRelease =
@@ -47,13 +44,6 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
     art.buttonShare = Make("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
-    auto round = [](const char* name, ButtonGlyph glyph) {
-        return Make(name, kRoundButtonSize, kRoundButtonSize,
-                    [glyph](Pixmap& p) { PaintRoundButton(p, palette::kTopButton, glyph); });
-    };
-    art.buttonPause = round("buttonPause", ButtonGlyph::Pause);
-    art.buttonTheme = round("buttonTheme", ButtonGlyph::Palette);
-    art.buttonCharacter = round("buttonCharacter", ButtonGlyph::Character);
     art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
@@ -80,15 +70,35 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     return art;
 }
 
-std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const SkeletonData& character) {
+Vec3 ViewFillScale(const Sprite& sprite, const Camera& camera) {
+    return {2 * camera.halfWidth() / sprite.width(), 2 * camera.orthographicSize / sprite.height(),
+            1};
+}
+
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const Theme& theme,
+                                         const SkeletonData& character) {
     constexpr Vec3 kOne{1, 1, 1};
     constexpr Vec3 kWaiting{Block::kSlotScale, Block::kSlotScale, 1};
-    std::vector<SpriteUse> uses = {{art.boardBase, kOne},      {art.slotBackground, kOne},
-                                   {art.cellBackground, kOne}, {art.hintMarker, kOne},
-                                   {art.handPress, kOne},      {art.handRelease, kOne}};
+    std::vector<SpriteUse> uses = {{theme.Bg, kOne, true},
+                                   {theme.Base_arena, kOne},
+                                   {theme.Down_popup_Show_block, kOne},
+                                   {theme.PopupLower, kOne},
+                                   {theme.Popup_game_play_03, kOne},
+                                   {theme.ButtonSetting, kOne},
+                                   {theme.ButtonChooseThem, kOne},
+                                   {theme.ButtonChooseChar, kOne},
+                                   {art.cellBackground, kOne},
+                                   {art.hintMarker, kOne},
+                                   {art.handPress, kOne},
+                                   {art.handRelease, kOne}};
     for (const SpriteRef& block : art.block) {
         uses.push_back({block, kOne});
         uses.push_back({block, kWaiting});
+    }
+    if (theme.SkeletonDataAssetTop) {
+        for (const auto& [sprite, scale] : theme.SkeletonDataAssetTop->RestPoseSprites()) {
+            uses.push_back({sprite, scale});
+        }
     }
     for (const auto& [sprite, scale] : character.RestPoseSprites()) {
         uses.push_back({sprite, scale * kCharacterScale});

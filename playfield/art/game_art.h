@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/camera.h"
 #include "engine/core/vec3.h"
 #include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
 #include "playfield/art/panel_art.h"
+#include "playfield/art/theme.h"
 
 // The game's pictures, painted by code. Building them costs next to nothing: each sprite is
 // painted when it is first drawn, at the size it is drawn (and kept by the canvas), so every
@@ -16,9 +18,7 @@
 struct GameArt {
     std::array<SpriteRef, 6> block;     // 1 x 1, one glossy tile per block colour 0..5
     SpriteRef cellBackground;           // 1 x 1, white and greys, to be tinted by the checker tints
-    SpriteRef boardBase;                // 8.5 x 8.5, the plate under the cells
     SpriteRef hintMarker;               // 0.5 x 0.5, the only-move marker
-    SpriteRef slotBackground;           // 9 x 3, behind the three start slots (3.05 units apart)
     SpriteRef handPress, handRelease;   // 1.3 x 1.6; the fingertip is at `handTip`
     std::array<SpriteRef, 6> particle;  // 0.4 x 0.4, a shard per block colour
     // The words, 6 x 1.3, each as large as fits and centred.
@@ -27,10 +27,8 @@ struct GameArt {
     SpriteRef buttonReplay;  // 1.6 x 1.6
     SpriteRef buttonShare;   // 1.6 x 1.6
     SpriteRef panel;         // 7 x 8, the game-over popup
-    // 0.95 x 0.95, the top bar's pause, theme and character buttons of the starting look.
-    SpriteRef buttonPause, buttonTheme, buttonCharacter;
-    SpriteRef badge;  // 0.42 x 0.42, the dot on a button with something new behind it
-    PanelArt panels;  // the pause and quit panels
+    SpriteRef badge;         // 0.42 x 0.42, the dot on a button with something new behind it
+    PanelArt panels;         // the pause and quit panels
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;
@@ -41,16 +39,21 @@ struct GameArt {
 // The game's art; the words use DejaVuSans-Bold.ttf from `fontFolder`.
 GameArt BuildGameArt(const std::filesystem::path& fontFolder);
 
-// A sprite and the scale the play screen draws it at.
+// A sprite and the scale the play screen draws it at; one that `fillsView` is stretched over the
+// whole view, at the scale ViewFillScale gives.
 struct SpriteUse {
     SpriteRef sprite;
     Vec3 scale{1, 1, 1};
+    bool fillsView = false;
 };
+// The scale that stretches `sprite` over the whole view of `camera`.
+Vec3 ViewFillScale(const Sprite& sprite, const Camera& camera);
 // The character beside the board is drawn at this scale of its skeleton.
 inline constexpr float kCharacterScale = 0.55f;
-// What the play screen draws in its first frames, and at which scales: the backdrop's plate,
-// squares and slot strip, the blocks on the board and in the slots, the hint marker, the
-// tutorial's hand and the character's parts. Painting these ahead, while the game loads, keeps the
-// switch to the play screen from painting them all in one frame. (The words, the popup and the
-// shards come later in play.)
-std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const SkeletonData& character);
+// What the play screen draws in its first frames, and at which scales: the theme in use (its
+// background, plates, strip, panels, buttons and the parts of its top background), the cells'
+// squares, the blocks on the board and in the slots, the hint marker, the tutorial's hand and the
+// character's parts. Painting these ahead, while the game loads, keeps the switch to the play
+// screen from painting them all in one frame. (The words, the popups and the shards come later.)
+std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const Theme& theme,
+                                         const SkeletonData& character);

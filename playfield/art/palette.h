@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/gfx/color.h"
-#include "playfield/art/round_button_painter.h"
 
 // The game's colours, shared by every screen so they read as one game.
 namespace palette {
@@ -16,15 +15,14 @@ inline constexpr Color kBarTrack = Color::Hex(0x3a4482);
 inline constexpr Color kBarFillTop = Color::Hex(0xffd86b);
 inline constexpr Color kBarFillBottom = Color::Hex(0xf59a23);
 inline constexpr Color kHighlight = Color::Hex(0xffffff, 0.28f);
-// The board's checker tints of the starting theme.
-inline constexpr Color kCellLight = Color::Hex(0x3b4690);
-inline constexpr Color kCellDark = Color::Hex(0x333d80);
 inline constexpr Color kPanelTitle = Color::Hex(0x2b2f5e);
 inline constexpr Color kPanelText = Color::Hex(0x5a6096);
-// The top bar's round buttons.
-inline constexpr RoundButtonStyle kTopButton = {
-    {Color::Hex(0x8f9cf0), Color::Hex(0x2a3275), Color::Hex(0x5866c8), Color::Hex(0x3a4496)},
-    Color::Hex(0xffffff)};
+
+// The sprinkles of a candy theme, the same in every one: a sprinkle is a sprinkle. The last, white,
+// is left out where the sprinkles lie on white icing.
+inline constexpr std::array<Color, 5> kSprinkles = {Color::Hex(0xff5f9e), Color::Hex(0xffd23f),
+                                                    Color::Hex(0x5fe0b0), Color::Hex(0x62b6ff),
+                                                    Color::Hex(0xffffff)};
 
 // A glossy tile: its lit top, its body, and the shadow beneath it.
 struct Jewel {

@@ -51,9 +51,51 @@ float PaintGlossyDisc(Pixmap& p, const DiscShades& shades) {
     return body;
 }
 
+namespace {
+// The face the glyph sits on, by shape; returns the radius the glyph is laid out for.
+float PaintFace(Pixmap& p, const RoundButtonStyle& style, float cx, float cy, float u) {
+    const float r = 0.42f * u;
+    switch (style.shape) {
+        case ButtonShape::Disc:
+            return PaintGlossyDisc(
+                p, {style.rimTop, style.rimBottom, style.bodyTop, style.bodyBottom});
+        case ButtonShape::Tile: {
+            // A chunky tile: its darker side shows below, its face is lit from the top.
+            const float corner = 0.16f * u, side = 0.06f * u;
+            p.SoftRoundedRect(cx - r, cy - r + 0.07f * u, 2 * r, 2 * r, corner, 0.06f * u, kShadow);
+            p.RoundedRect(cx - r, cy - r + side, 2 * r, 2 * r - side, corner, style.rimBottom);
+            p.RoundedRect(cx - r, cy - r, 2 * r, 2 * r - side, corner, style.rimTop,
+                          style.rimBottom);
+            const float in = 0.045f * u, body = r - in;
+            p.RoundedRect(cx - body, cy - body, 2 * body, 2 * body - side, corner - in,
+                          style.bodyTop, style.bodyBottom);
+            p.RoundedRect(cx - body * 0.8f, cy - body * 0.92f, body * 1.6f, body * 0.55f,
+                          corner * 0.7f, kWhite.WithAlpha(0.28f), kWhite.WithAlpha(0.02f));
+            return body;
+        }
+        case ButtonShape::Ring: {
+            // A dark disc in a tube of light: the glow, the tube, its hot core.
+            p.SoftRoundedRect(cx - r, cy - r, 2 * r, 2 * r, r, 0.07f * u,
+                              style.rimTop.WithAlpha(0.75f));
+            p.Ellipse(cx, cy, r - 0.02f * u, r - 0.02f * u, style.bodyTop, style.bodyBottom);
+            const float tube = std::max(1.5f, 0.05f * u);
+            const float ring = r - 0.05f * u;
+            p.RoundedRectOutline(cx - ring, cy - ring, 2 * ring, 2 * ring, ring, tube,
+                                 style.rimTop);
+            p.RoundedRectOutline(cx - ring + tube * 0.3f, cy - ring + tube * 0.3f,
+                                 2 * ring - tube * 0.6f, 2 * ring - tube * 0.6f, ring, tube * 0.4f,
+                                 style.rimBottom);
+            return ring - tube;
+        }
+    }
+    return r;
+}
+}  // namespace
+
 void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyph) {
+    const float u = static_cast<float>(std::min(p.width(), p.height())) / kRoundButtonSize;
     const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
-    const float body = PaintGlossyDisc(p, style.disc);
+    const float body = PaintFace(p, style, cx, cy, u);
     switch (glyph) {
         case ButtonGlyph::Pause:
             PauseGlyph(p, cx, cy, body, style.glyph);
@@ -62,7 +104,7 @@ void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyp
             PaletteGlyph(p, cx, cy, body, style.glyph);
             break;
         case ButtonGlyph::Character:
-            CharacterGlyph(p, cx, cy, body, style.glyph, style.disc.bodyBottom);
+            CharacterGlyph(p, cx, cy, body, style.glyph, style.bodyBottom);
             break;
     }
 }

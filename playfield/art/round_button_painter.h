@@ -12,11 +12,15 @@ struct DiscShades {
 // half; returns the body's radius in pixels, for the glyph drawn over it.
 float PaintGlossyDisc(Pixmap& p, const DiscShades& shades);
 
-// The small round buttons around the board (the top bar's pause, theme and character buttons),
-// a glossy disc with a white glyph, in a theme's colours.
+// The small buttons around the board (the top bar's pause, theme and character buttons) in a
+// theme's shape and colours: a glossy disc, a rounded tile, or a dark disc in a glowing ring.
+enum class ButtonShape { Disc, Tile, Ring };
+
 struct RoundButtonStyle {
-    DiscShades disc;
+    Color rimTop, rimBottom;    // the outer ring, lit from above (the ring's glow for Ring)
+    Color bodyTop, bodyBottom;  // the face inside it
     Color glyph;
+    ButtonShape shape;
 };
 
 enum class ButtonGlyph { Pause, Palette, Character };

@@ -57,7 +57,8 @@ private:
 }  // namespace
 
 TEST(BadInputRunTest, AContentFileThatIsAFolderStopsStartUpNamingIt) {
-    for (const char* file : {"pieces.txt", "weights.csv", "Tutorial.json", "characters/pip.json"}) {
+    for (const char* file : {"pieces.txt", "weights.csv", "Tutorial.json", "characters/pip.json",
+                             "themes.json", "themes/candy_top.json"}) {
         TempDir dir;
         const fs::path content = CopyContent(dir);
         fs::remove(content / file);
@@ -67,6 +68,23 @@ TEST(BadInputRunTest, AContentFileThatIsAFolderStopsStartUpNamingIt) {
         EXPECT_EQ(run.exitCode, 2) << file << "\n" << run.output;
         EXPECT_TRUE(Says(run, file + std::string(": is a folder, not a file"))) << run.output;
     }
+}
+
+TEST(BadInputRunTest, AMalformedThemeStopsStartUpNamingTheThemeAndTheField) {
+    TempDir dir;
+    const fs::path content = CopyContent(dir);
+    std::ifstream in(content / "themes.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = R"("motif": "sprinkles")";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("motif": "stripes")");
+    WriteFile(content / "themes.json", text);
+    const auto run = RunTessaro({"--headless", "--frames", "1", "--data-dir",
+                                 (dir / "data").string(), "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(Says(run, "themes.json: theme 2 \"Candy\": unknown motif \"stripes\""))
+        << run.output;
+    EXPECT_FALSE(fs::exists(dir / "data" / "settings.db")) << "stopped before the game began";
 }
 
 TEST(BadInputRunTest, FilesPastTheReadLimitStopWithAMessage) {

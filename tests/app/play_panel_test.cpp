@@ -61,23 +61,24 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
 namespace {
 struct CloseRoute {
     const char* name;
-    std::vector<const char*> clicks;  // from the open pause panel back to the board
+    const char* open;                 // the top bar's button that opens the panel
+    std::vector<const char*> clicks;  // from the open panel back to the board
     friend void PrintTo(const CloseRoute& r, std::ostream* os) { *os << r.name; }
 };
 
 class PanelCloses : public ::testing::TestWithParam<CloseRoute> {};
 
-// The same with the real pause panel, opened by its button while the drop settles.
-TEST_P(PanelCloses, AGameThatEndsBehindThePausePanelEndsWhenThePanelClosesAndOnlyThenIsReset) {
+// The same with each real panel, opened by its button while the drop settles.
+TEST_P(PanelCloses, AGameThatEndsBehindAPanelEndsWhenThePanelClosesAndOnlyThenIsReset) {
     const CloseRoute& route = GetParam();
     GameHarness h;
     h.PlayFrom(TwoHolesPerLine());
     h.DropAt(0, 0, 0);
-    h.Click("ShowPauseMenu");
+    h.Click(route.open);
     h.Wait(0.8);
 
     auto d = h.Dump();
-    ASSERT_TRUE(d["play"]["popups"]["PausePopup"]);
+    EXPECT_TRUE(d["play"]["isFailed"]);
     EXPECT_FALSE(d["play"]["isLost"]);
     EXPECT_TRUE(d["analytics"].empty());
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
@@ -99,8 +100,10 @@ TEST_P(PanelCloses, AGameThatEndsBehindThePausePanelEndsWhenThePanelClosesAndOnl
     EXPECT_EQ(d["dataSave"]["bestScore"], 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, PanelCloses,
-                         ::testing::Values(CloseRoute{"Continue", {"ButtonContinue"}},
-                                           CloseRoute{"QuitThenNo", {"ButtonQuit", "BNo"}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Play, PanelCloses,
+    ::testing::Values(CloseRoute{"Continue", "ShowPauseMenu", {"ButtonContinue"}},
+                      CloseRoute{"QuitThenNo", "ShowPauseMenu", {"ButtonQuit", "BNo"}},
+                      CloseRoute{"ThemeChooser", "ChooseTheme", {"ButtonOkTheme"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

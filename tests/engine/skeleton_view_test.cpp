@@ -221,3 +221,64 @@ TEST(SkeletonViewDrawTest, DrawsEachBoneSpriteOnItsPosedBoneInDrawOrder) {
     EXPECT_TRUE(near(screen.Pixel(32, 10), {0, 0, 1, 1})) << "the patch sticks out above";
     EXPECT_TRUE(near(screen.Pixel(48, 32), {0, 0, 0, 1})) << "nothing where the arm rests";
 }
+
+TEST_F(SkeletonViewTest, AnotherSkeletonRebuildsTheViewInItsRestPoseWithNothingPlaying) {
+    view.SetAnimation(0, "idle1", true);
+    view.AddAnimation(0, "happy", false, 0);
+    Frames(30);
+    auto sky = std::make_shared<SkeletonData>();
+    sky->bones.push_back({.name = "star", .x = 2, .y = 3});
+    sky->animations = {{"animation", 1, {{0, Kind::Translate, {{0, 0, 0}, {1, 0, 1}}}}}};
+    view.SetSkeletonData(sky);
+
+    EXPECT_EQ(view.CurrentAnimation(0), "") << "the old skeleton's animations are gone";
+    EXPECT_EQ(&view.skeletonData(), sky.get());
+    EXPECT_FALSE(view.WorldBone("body"));
+    ASSERT_TRUE(view.WorldBone("star"));
+    EXPECT_FLOAT_EQ(view.WorldBone("star")->position.y, 3);
+    view.SetAnimation(0, "animation", true);
+    Frames(30);
+    EXPECT_EQ(Frames(1).back(), "animation");
+    EXPECT_NEAR(view.WorldBone("star")->position.y, 3.5f, 0.03f) << "half way through its rise";
+}
+
+// A star pulsing from its rest size to three times it, drawn every frame for two loops.
+TEST(SkeletonViewDrawTest, APulsePaintedAtRestSizeIsPaintedOnceAndDrawnAtItsPose) {
+    ShapeSprite art;
+    ShapeSprite::Shape s;
+    s.kind = ShapeSprite::Shape::Kind::Rect;
+    s.width = s.height = 1;
+    s.color = s.colorBottom = Color::Hex(0xff0000);
+    art.shapes.push_back(s);
+    auto data = std::make_shared<SkeletonData>();
+    data->bones.push_back({.name = "star", .sprite = art.Make("star")});
+    data->animations = {{"animation", 1, {{0, Kind::Scale, {{0, 1, 1}, {0.5f, 3, 3}, {1, 1, 1}}}}}};
+
+    auto paintsOver = [&data](bool atRest, int frames, SoftScreen& screen) {
+        FontCache fonts(TESSARO_CONTENT_DIR "/fonts");
+        Canvas canvas(screen.renderer(), fonts);
+        World world;
+        world.camera().pixelWidth = world.camera().pixelHeight = 64;
+        world.camera().orthographicSize = 4;
+        canvas.setCamera(world.camera());
+        SkeletonView& view = world.screenRoot().AddChild<SkeletonView>(data);
+        view.paintAtRestSize = atRest;
+        view.SetAnimation(0, "animation", true);
+        for (int i = 0; i < frames; ++i) {
+            world.Step(kFrame);
+            canvas.Clear({0, 0, 0, 1});
+            world.Draw(canvas);
+        }
+        return canvas.spritesPaintedOnDraw();
+    };
+    SoftScreen pulsing(64, 64);
+    EXPECT_EQ(paintsOver(true, 120, pulsing), 1u);
+    SoftScreen each(64, 64);
+    EXPECT_GT(paintsOver(false, 120, each), 1u) << "what the flag is for: every size it passes";
+
+    // Half way through, at three times its size: 3 units, 24 pixels across the middle.
+    SoftScreen half(64, 64);
+    paintsOver(true, 30, half);
+    EXPECT_GT(half.Pixel(32 + 10, 32).r, 0.9f) << "stretched to its pose";
+    EXPECT_LT(half.Pixel(32 + 14, 32).r, 0.1f);
+}

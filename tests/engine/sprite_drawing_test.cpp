@@ -176,3 +176,16 @@ TEST(SpriteDrawingWithoutRenderer, IsANoOp) {
     world.Draw(canvas);
     EXPECT_EQ(paints, 0);
 }
+
+// A full-screen background is copied, not blended: whatever its painter left see-through replaces
+// the screen beneath rather than mixing with it.
+TEST_F(SpriteDrawingTest, AnOpaqueSpriteIsCopiedWithoutBlending) {
+    canvas.Clear({1, 0, 0, 1});
+    auto halfBlue = [](Pixmap& p) { p.Fill({0, 0, 1, 0.5f}); };
+    const Sprite blended("blended", 4, 8, halfBlue);
+    const Sprite opaque("opaque", 4, 8, halfBlue, Sprite::Fill::Opaque);
+    canvas.DrawSprite(blended, {-2, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    canvas.DrawSprite(opaque, {2, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    ExpectPixel(16, 32, {0.5f, 0, 0.5f, 1}, "blended over the red");
+    ExpectPixel(48, 32, {0, 0, 1, 1}, "copied over it");
+}

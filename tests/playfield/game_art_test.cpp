@@ -24,9 +24,7 @@ struct Named {
 std::vector<Named> Everything(const GameArt& a) {
     std::vector<Named> all = {
         {"cellBackground", a.cellBackground},
-        {"boardBase", a.boardBase},
         {"hintMarker", a.hintMarker},
-        {"slotBackground", a.slotBackground},
         {"handPress", a.handPress},
         {"handRelease", a.handRelease},
         {"praiseCool", a.praiseCool},
@@ -111,9 +109,7 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
     const Size sizes[] = {
         {"block", art->block[0], 1, 1},
         {"cellBackground", art->cellBackground, 1, 1},
-        {"boardBase", art->boardBase, 8.5f, 8.5f},
         {"hintMarker", art->hintMarker, 0.5f, 0.5f},
-        {"slotBackground", art->slotBackground, 9, 3},
         {"panel", art->panel, 7, 8},
         {"buttonReplay", art->buttonReplay, 1.6f, 1.6f},
         {"buttonShare", art->buttonShare, 1.6f, 1.6f},

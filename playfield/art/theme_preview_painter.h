@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/gfx/pixmap.h"
+#include "playfield/art/theme_style.h"
+
+// A miniature of the play screen in a theme, filling whatever pixmap it is given: its
+// background, top panel and buttons, the board with a few blocks on its tinted cells, and the
+// tray and strip with a small piece in each slot. Painted with the theme's own painters, so the
+// chooser shows what choosing it gives.
+void PaintThemePreview(Pixmap& p, const ThemeStyle& style);
+
+// World size of the miniature: the least view's shape.
+inline constexpr float kPreviewWidth = 1.8f;
+inline constexpr float kPreviewHeight = kPreviewWidth * 16.22f / 9.12375f;
