@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "boot/boot_content.h"
+#include "boot/character_content.h"
+#include "boot/game_manager.h"
 #include "boot/loading_control.h"
-#include "engine/gfx/skeleton_data.h"
 #include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
 #include "playfield/art/game_art.h"
@@ -18,10 +21,27 @@
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr const char* kCharacterFile = "characters/pip.json";
+// What the play screen's first frames draw, with the saved character beside the board: it is
+// asked for once the loading screen draws, when the saved game has been read.
+std::vector<SpriteUse> FirstPlayArt(const GameArt& art, const CharacterSet& characters) {
+    const GameManager* gm = GameManager::instance;
+    const int saved = gm != nullptr && gm->dataSave ? gm->dataSave->IdCharacter : 0;
+    return FirstPlayFrameArt(art, *characters.at(characters.Has(saved) ? saved : 0).skeleton);
+}
 
-std::shared_ptr<const SkeletonData> LoadCharacter(const std::filesystem::path& file) {
-    return LoadSkeleton(ReadWholeFile(file, file.string()), file.string());
+// Runs a content reader; what it throws becomes the start-up's message.
+bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
+                 std::string& error) {
+    try {
+        read();
+        return true;
+    } catch (const ContentError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        // A reader's own fault, not the file's; still a message rather than an abort.
+        error = "cannot read the content in " + contentDir.string() + ": " + e.what();
+    }
+    return false;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -76,6 +96,9 @@ bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
     const std::filesystem::path contentDir =
         options_.content.value_or(ExecutableFolder() / "content");
+    // The characters are most of the content to read: they are read on other threads while SDL,
+    // the store and the art start, and taken before the world is made.
+    auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);
     if (options_.script) {
         try {
             script_ = LoadScript(*options_.script);
@@ -85,16 +108,8 @@ bool Game::Start(std::string& error, int& exitCode) {
         }
     }
     std::shared_ptr<BootContent> content;
-    std::shared_ptr<const SkeletonData> character;
-    try {
-        content = std::make_shared<BootContent>(LoadBootContent(contentDir));
-        character = LoadCharacter(contentDir / kCharacterFile);
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    } catch (const std::exception& e) {
-        // A reader's own fault, not the file's; still a message rather than an abort.
-        error = "cannot read the content in " + contentDir.string() + ": " + e.what();
+    if (!ReadContent([&] { content = std::make_shared<BootContent>(LoadBootContent(contentDir)); },
+                     contentDir, error)) {
         return false;
     }
 
@@ -110,6 +125,8 @@ bool Game::Start(std::string& error, int& exitCode) {
     std::string sdlError;
     runner_ = Runner::Create(rc, sdlError);
     if (!runner_) {
+        // Broken content is the first thing to tell, as ever.
+        if (!ReadContent([&] { characterLoad.get(); }, contentDir, error)) return false;
         exitCode = kExitFailure;
         error = options_.headless ? "cannot start SDL: " + sdlError
                                   : "cannot open a window (" + sdlError +
@@ -129,16 +146,23 @@ bool Game::Start(std::string& error, int& exitCode) {
     runtime_ = std::make_unique<Runtime>(
         Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
-    world_ = std::make_unique<World>(log_);
-    Runtime& runtime = *runtime_;
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
+    std::shared_ptr<const CharacterSet> characters;
+    if (!ReadContent([&] { characters = std::make_shared<CharacterSet>(characterLoad.get()); },
+                     contentDir, error)) {
+        return false;
+    }
+
+    world_ = std::make_unique<World>(log_);
+    Runtime& runtime = *runtime_;
     const GameArt& art = *art_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, characters](Node& root) {
+        BuildLoadingScreen(root, runtime, std::move(*content),
+                           [&art, characters] { return FirstPlayArt(art, *characters); });
     });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
-        BuildPlayScreen(root, runtime, art, character);
+    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, characters](Node& root) {
+        BuildPlayScreen(root, runtime, art, *characters);
     });
     world_->ShowScreen(kLoadingScreen);
     if (options_.autoplay)

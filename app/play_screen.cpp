@@ -1,6 +1,8 @@
 #include "app/play_screen.h"
 
+#include "app/character_chooser_layout.h"
 #include "app/layout_kit.h"
+#include "boot/character_content.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -256,7 +258,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
-                     std::shared_ptr<const SkeletonData> character) {
+                     const CharacterSet& characters) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
@@ -269,10 +271,12 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     // The whole layout hangs from TopPoss, so the camera fit of a tall screen moves it as one.
     Node& layout = root.AddChild<Node>("TopPoss");
     gc.TopPoss = &layout;
-    BuildTopBar(layout, gc, art, std::move(character));
+    // The controller's start puts the saved character in this view.
+    BuildTopBar(layout, gc, art, characters.at(0).skeleton);
     BuildBoard(layout, gc, art);
     BuildSlots(layout, backdrop, gc, art);
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
+    BuildCharacterChooser(root, gc, runtime, art, characters);
 }

@@ -69,8 +69,8 @@ protected:
 // is also the time to paint the next screen's art, so the switch does not paint it all at once.
 class LoadingView : public Node {
 public:
-    explicit LoadingView(std::vector<SpriteUse> nextScreenArt)
-        : Node("LoadingView"), nextScreenArt_(std::move(nextScreenArt)) {
+    explicit LoadingView(std::function<std::vector<SpriteUse>()> nextScreenArt)
+        : Node("LoadingView"), askNextScreenArt_(std::move(nextScreenArt)) {
         auto& still = AddChild<CachedLayer>("LoadingStill");
         still.setOpaque(true);  // the gradient covers the whole screen
         still.AddChild<LoadingPicture>();
@@ -88,16 +88,21 @@ protected:
     // The play screen has the same camera fit, so the art's pixel sizes are already the ones it
     // will draw; a size asked for again is not painted twice.
     void Draw(Canvas& canvas) override {
+        if (askNextScreenArt_) {
+            nextScreenArt_ = askNextScreenArt_();
+            askNextScreenArt_ = nullptr;
+        }
         for (const SpriteUse& use : nextScreenArt_) canvas.Prepaint(use.sprite, use.scale);
     }
 
 private:
+    std::function<std::vector<SpriteUse>()> askNextScreenArt_;
     std::vector<SpriteUse> nextScreenArt_;
 };
 }  // namespace
 
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
-                        std::vector<SpriteUse> nextScreenArt) {
+                        std::function<std::vector<SpriteUse>()> nextScreenArt) {
     root.AddChild<GameManager>(runtime);
     root.AddChild<API>(runtime.log);
     root.AddChild<GPG_LeaderboardManager>(runtime.log);

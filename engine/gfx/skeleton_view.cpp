@@ -56,6 +56,15 @@ SkeletonView::SkeletonView(std::shared_ptr<const SkeletonData> data)
     Pose();
 }
 
+void SkeletonView::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
+    data_ = data ? std::move(data) : std::make_shared<const SkeletonData>();
+    drawOrder_ = data_->DrawOrder();
+    tracks_.clear();
+    blendFrom_.clear();
+    blendTime_ = 0;
+    Pose();
+}
+
 SkeletonView::Track* SkeletonView::TrackAt(int track) {
     if (track < 0) return nullptr;
     const auto index = static_cast<size_t>(track);

@@ -54,6 +54,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.buttonTheme = round("buttonTheme", ButtonGlyph::Palette);
     art.buttonCharacter = round("buttonCharacter", ButtonGlyph::Character);
     art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
+    art.chooser = BuildChooserArt(fontFolder);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     art.fontError = WordArt::FontProblem(font);

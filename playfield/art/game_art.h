@@ -8,6 +8,7 @@
 #include "engine/core/vec3.h"
 #include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
+#include "playfield/art/chooser_art.h"
 
 // The game's pictures, painted by code. Building them costs next to nothing: each sprite is
 // painted when it is first drawn, at the size it is drawn (and kept by the canvas), so every
@@ -28,6 +29,7 @@ struct GameArt {
     // 0.95 x 0.95, the top bar's pause, theme and character buttons of the starting look.
     SpriteRef buttonPause, buttonTheme, buttonCharacter;
     SpriteRef badge;  // 0.42 x 0.42, the dot on a button with something new behind it
+    ChooserArt chooser;
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

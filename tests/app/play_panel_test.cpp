@@ -56,3 +56,32 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
     EXPECT_EQ(d["dataSave"]["board"], std::vector<int>(64, 0));
     EXPECT_EQ(d["dataSave"]["bestScore"], 900);
 }
+
+// The character chooser is such a panel: it holds the input block while it is open.
+TEST(PanelTest, TheCharacterChooserHoldsPlayAndAGameThatEndsBehindItEndsWhenItCloses) {
+    GameHarness h;
+    h.PlayFrom(TwoHolesPerLine());
+    h.DropAt(0, 0, 0);
+    h.Click("ChooseCharacter");
+    EXPECT_TRUE(Play().isFailed);
+    // Neither the pieces nor the top bar answer while it is open.
+    const size_t sounds = h.Sounds().size();
+    h.Press(Play().listStartBlock[1]->position());
+    h.Release();
+    EXPECT_FALSE(Play().moveBlock->activeSelf());
+    h.Click("ChooseCharacter");
+    h.Click("ShowPauseMenu");
+    EXPECT_EQ(h.Sounds().size(), sounds);
+    h.Wait(0.8);
+
+    auto d = h.Dump();
+    EXPECT_FALSE(d["play"]["isLost"]);
+    EXPECT_TRUE(d["analytics"].empty());
+    EXPECT_EQ(d["dataSave"]["currentScore"], 201);
+
+    h.Click("ButtonOkCharacter");
+    d = h.Dump();
+    EXPECT_TRUE(d["play"]["isLost"]);
+    ASSERT_EQ(d["analytics"].size(), 1u);
+    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+}

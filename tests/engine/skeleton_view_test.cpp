@@ -221,3 +221,31 @@ TEST(SkeletonViewDrawTest, DrawsEachBoneSpriteOnItsPosedBoneInDrawOrder) {
     EXPECT_TRUE(near(screen.Pixel(32, 10), {0, 0, 1, 1})) << "the patch sticks out above";
     EXPECT_TRUE(near(screen.Pixel(48, 32), {0, 0, 0, 1})) << "nothing where the arm rests";
 }
+
+TEST_F(SkeletonViewTest, ANewSkeletonEmptiesTheTracksAndStandsInItsOwnRestPose) {
+    view.SetAnimation(0, "happy", false);
+    view.AddAnimation(0, "idle1", true, 0);
+    view.SetAnimation(1, "wave", true);
+    Frames(20);
+
+    auto other = std::make_shared<SkeletonData>();
+    other->bones.push_back({.name = "tail", .x = 3, .rotation = 15});
+    other->animations = {{"idle1", 1, {{0, Kind::Rotate, {{0, 0, 0}, {1, 45, 0}}}}}};
+    view.SetSkeleton(other);
+    EXPECT_EQ(view.skeleton(), other);
+    EXPECT_EQ(view.CurrentAnimation(0), "");
+    EXPECT_EQ(view.CurrentAnimation(1), "");
+    EXPECT_FALSE(view.WorldBone("arm"));
+    Frames(3);
+    // Nothing of the old pose is blended in: the bone stands exactly at its rest.
+    EXPECT_FLOAT_EQ(view.WorldBone("tail")->degrees, 15);
+
+    view.SetAnimation(0, "idle1", true);
+    Frames(30);
+    EXPECT_EQ(view.CurrentAnimation(0), "idle1");
+    EXPECT_NEAR(view.WorldBone("tail")->degrees, 15 + 45 * 0.5f, 1);
+
+    view.SetSkeleton(nullptr);  // an empty skeleton, not a crash
+    Frames(1);
+    EXPECT_FALSE(view.WorldBone("tail"));
+}
