@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "boot/boot_content.h"
+#include "boot/character_content.h"
+#include "boot/game_manager.h"
 #include "boot/loading_control.h"
-#include "engine/gfx/skeleton_data.h"
 #include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
 #include "playfield/art/game_art.h"
@@ -20,10 +23,21 @@
 
 namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-constexpr const char* kCharacterFile = "characters/pip.json";
-
-std::shared_ptr<const SkeletonData> LoadCharacter(const std::filesystem::path& file) {
-    return LoadSkeleton(ReadWholeFile(file, file.string()), file.string());
+// What the play screen's first frames draw, with the saved character beside the board: it is
+// asked for once the loading screen draws, when the saved game has been read.
+// Runs a content reader; what it throws becomes the start-up's message.
+bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
+                 std::string& error) {
+    try {
+        read();
+        return true;
+    } catch (const ContentError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        // A reader's own fault, not the file's; still a message rather than an abort.
+        error = "cannot read the content in " + contentDir.string() + ": " + e.what();
+    }
+    return false;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -78,6 +92,9 @@ bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
     const std::filesystem::path contentDir =
         options_.content.value_or(ExecutableFolder() / "content");
+    // The characters are most of the content to read: they are read on other threads while SDL,
+    // the store and the art start, and taken before the world is made.
+    auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);
     if (options_.script) {
         try {
             script_ = LoadScript(*options_.script);
@@ -87,18 +104,13 @@ bool Game::Start(std::string& error, int& exitCode) {
         }
     }
     std::shared_ptr<BootContent> content;
-    std::shared_ptr<const SkeletonData> character;
     std::vector<ThemeStyle> themes;
-    try {
-        content = std::make_shared<BootContent>(LoadBootContent(contentDir));
-        character = LoadCharacter(contentDir / kCharacterFile);
-        themes = LoadThemeContent(contentDir);
-    } catch (const ContentError& e) {
-        error = e.what();
-        return false;
-    } catch (const std::exception& e) {
-        // A reader's own fault, not the file's; still a message rather than an abort.
-        error = "cannot read the content in " + contentDir.string() + ": " + e.what();
+    if (!ReadContent(
+            [&] {
+                content = std::make_shared<BootContent>(LoadBootContent(contentDir));
+                themes = LoadThemeContent(contentDir);
+            },
+            contentDir, error)) {
         return false;
     }
 
@@ -114,6 +126,8 @@ bool Game::Start(std::string& error, int& exitCode) {
     std::string sdlError;
     runner_ = Runner::Create(rc, sdlError);
     if (!runner_) {
+        // Broken content is the first thing to tell, as ever.
+        if (!ReadContent([&] { characterLoad.get(); }, contentDir, error)) return false;
         exitCode = kExitFailure;
         error = options_.headless ? "cannot start SDL: " + sdlError
                                   : "cannot open a window (" + sdlError +
@@ -134,24 +148,32 @@ bool Game::Start(std::string& error, int& exitCode) {
     runtime_ = std::make_unique<Runtime>(
         Runtime{log_, random_, *settings_, *platform_, clock_, contentDir, *audio_});
 
-    world_ = std::make_unique<World>(log_);
-    Runtime& runtime = *runtime_;
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
+    std::shared_ptr<const CharacterSet> characters;
+    if (!ReadContent([&] { characters = std::make_shared<CharacterSet>(characterLoad.get()); },
+                     contentDir, error)) {
+        return false;
+    }
+
+    world_ = std::make_unique<World>(log_);
+    Runtime& runtime = *runtime_;
     const GameArt& art = *art_;
     themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
     const ThemeArt& looks = *themes_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, &looks, content,
-                                            character](Node& root) {
-        // The play screen opens in the saved theme, so that is the one painted ahead.
-        auto firstArt = [&art, &looks, character](const DataSaveModule& record) {
-            return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)], *character);
-        };
-        BuildLoadingScreen(root, runtime, std::move(*content), firstArt);
-    });
+    world_->RegisterScreen(
+        kLoadingScreen, [&runtime, &art, &looks, content, characters](Node& root) {
+            // The play screen opens in the saved theme and character: those are painted ahead.
+            auto firstArt = [&art, &looks, characters](const DataSaveModule& record) {
+                const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
+                return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
+                                         *characters->at(character).skeleton);
+            };
+            BuildLoadingScreen(root, runtime, std::move(*content), firstArt);
+        });
     world_->RegisterScreen(LoadingControl::kPlayScreen,
-                           [&runtime, &art, &looks, character](Node& root) {
-                               BuildPlayScreen(root, runtime, art, looks, character);
+                           [&runtime, &art, &looks, characters](Node& root) {
+                               BuildPlayScreen(root, runtime, art, looks, *characters);
                            });
     world_->ShowScreen(kLoadingScreen);
     if (options_.autoplay)

@@ -1,9 +1,11 @@
 #include "app/play_screen.h"
 
 #include "app/backdrop.h"
+#include "app/character_chooser_layout.h"
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
 #include "app/theme_chooser_layout.h"
+#include "boot/character_content.h"
 #include "boot/game_manager.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/on_end_animation.h"
@@ -228,7 +230,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     std::shared_ptr<const SkeletonData> character) {
+                     const CharacterSet& characters) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
     // The sound sits below the game state, so it is handed the record's switch to read.
@@ -251,7 +253,8 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     gc.TopPoss = &layout;
     parts.layout = &layout;
     BuildTopBackground(layout, look, parts);
-    UITopControl& bar = BuildTopBar(layout, gc, art, look, std::move(character), parts);
+    // The controller's start puts the saved character in its view.
+    UITopControl& bar = BuildTopBar(layout, gc, art, look, characters.at(0).skeleton, parts);
     BuildBoard(layout, backdrop, gc, art, look, parts);
     BuildSlots(layout, backdrop, gc, art, look, parts);
     BuildEffects(layout, gc);
@@ -259,4 +262,5 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     BuildLosePopup(root, gc, art);
     DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
     BuildThemeChooser(root, runtime, gc, themes, parts, keys);
+    BuildCharacterChooser(root, gc, runtime, art, characters, keys);
 }

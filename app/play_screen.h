@@ -1,16 +1,15 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 
+struct CharacterSet;
 struct GameArt;
-struct SkeletonData;
 struct ThemeArt;
 
 // The play screen's layout and wiring: the board, the slots, the dragged piece, the top bar, the
-// character, the effects, the tutorial, the game-over popup, the theme chooser, and the controller
-// that runs them. Only this knows them all: it hands each part the others it talks to.
+// character and its chooser, the effects, the tutorial, the game-over popup, the theme chooser,
+// and the controller that runs them. Only this knows them all: it hands each part the others it
+// talks to.
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     std::shared_ptr<const SkeletonData> character);
+                     const CharacterSet& characters);

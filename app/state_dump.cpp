@@ -1,5 +1,8 @@
 #include "app/state_dump.h"
 
+#include <cmath>
+
+#include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "engine/core/log.h"
@@ -7,6 +10,7 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/panel_choose_character.h"
 #include "screens/panel_choose_theme.h"
 #include "screens/ui_top_control.h"
 #include "services/api.h"
@@ -183,6 +187,38 @@ ordered_json TopBarState(const UITopControl& bar) {
             {"isShowingPauseMenu", bar.isShowingPauseMenu}};
 }
 
+bool Near(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+}
+
+// The character beside the board and the chooser's state: who is open for the best score, the
+// count as last shown, the badge and its key, and which card the chooser's frame sits on.
+ordered_json Character(const GameplayControl& gc, const SettingsStore& settings) {
+    const auto* panel = dynamic_cast<const PanelChooseCharacter*>(gc.PanelChooseCharacter);
+    if (panel == nullptr) return nullptr;
+    ordered_json open = ordered_json::array();
+    const int best = GameManager::instance->dataSave->bestScore;
+    for (int id = 0; id < kCharacterCount; ++id) {
+        if (CharacterOpen(id, best)) open.push_back(id);
+    }
+    ordered_json framed = nullptr;
+    for (size_t id = 0; id < panel->ListButtonCharacter.size(); ++id) {
+        const Node* button = panel->ListButtonCharacter[id].button;
+        if (panel->ImgSelect != nullptr && button != nullptr &&
+            Near(panel->ImgSelect->position(), button->position())) {
+            framed = id;
+        }
+    }
+    return {{"inUse", panel->idInUse()},
+            {"animation", gc.character != nullptr ? gc.character->CurrentAnimation(0) : ""},
+            {"count", panel->CountCharacterActive != nullptr ? panel->CountCharacterActive->text
+                                                             : std::string()},
+            {"open", std::move(open)},
+            {"framed", std::move(framed)},
+            {"badge", Shown(gc.NotificationCharacter)},
+            {"notificationCharacter", settings.GetInt("notificationCharacter", 0)}};
+}
+
 ordered_json Sounds() {
     ordered_json out = ordered_json::array();
     if (AudioManager::instance != nullptr) {
@@ -283,6 +319,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     const UITopControl* bar = UITopControl::instance;
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
+    dump["character"] = playing ? Character(*gc, settings) : ordered_json(nullptr);
     dump["sounds"] = Sounds();
     dump["audio"] = AudioState();
     dump["analytics"] = Events();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "boot/shuffle_list.h"
@@ -22,9 +23,6 @@ GameplayControl* GameplayControl::instance = nullptr;
 namespace {
 constexpr float kDropReach = 1.0f;
 constexpr float kFollowUpWait = 0.45f;
-
-// Character unlocks: the best score each needs, in announcement order.
-constexpr int kCharacterThresholds[] = {500, 1000, 1500, 2000, 2500, 3000, 5000, 7000, 9000, 10000};
 
 DataSaveModule& Record() {
     return *GameManager::instance->dataSave;
@@ -556,7 +554,7 @@ void GameplayControl::InitDataAndSave() {
             }
         }
         for (int n = 0; n < 10; ++n) {
-            if (_score < kCharacterThresholds[n]) break;
+            if (_score < kCharacterThresholds[static_cast<size_t>(n)]) break;
             if (!*CharacterFlag(r, n)) {
                 *CharacterFlag(r, n) = true;
                 Announce(TextEffectType::TE_UnlockCharacter, "notificationCharacter",

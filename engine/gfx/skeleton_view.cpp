@@ -60,6 +60,7 @@ void SkeletonView::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
     // Whatever played refers to the old skeleton's animations and bones.
     tracks_.clear();
     blendFrom_.clear();
+    blendTime_ = 0;
     Pose();
 }
 

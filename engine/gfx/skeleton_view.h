@@ -24,9 +24,10 @@ class SkeletonView : public Node {
 public:
     explicit SkeletonView(std::shared_ptr<const SkeletonData> data);
 
-    // Rebuilds the view from another skeleton: its bones in their rest pose, nothing playing.
+    // Rebuilds the view from another skeleton: every track is emptied and the bones stand in the
+    // new skeleton's rest pose, with no blend from the old one (their bones need not match).
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
-    const SkeletonData& skeletonData() const { return *data_; }
+    const std::shared_ptr<const SkeletonData>& skeleton() const { return data_; }
 
     // Replaces what track `track` plays (and its queue) with `animation`.
     void SetAnimation(int track, const std::string& animation, bool loop);

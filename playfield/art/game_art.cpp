@@ -45,6 +45,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.buttonShare = Make("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
     art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
+    art.chooser = BuildChooserArt(fontFolder);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     art.fontError = WordArt::FontProblem(font);

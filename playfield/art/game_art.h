@@ -9,6 +9,7 @@
 #include "engine/core/vec3.h"
 #include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
+#include "playfield/art/chooser_art.h"
 #include "playfield/art/panel_art.h"
 #include "playfield/art/theme.h"
 
@@ -29,6 +30,7 @@ struct GameArt {
     SpriteRef panel;         // 7 x 8, the game-over popup
     SpriteRef badge;         // 0.42 x 0.42, the dot on a button with something new behind it
     PanelArt panels;         // the pause and quit panels
+    ChooserArt chooser;      // the character chooser
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

@@ -87,6 +87,29 @@ TEST(BadInputRunTest, AMalformedThemeStopsStartUpNamingTheThemeAndTheField) {
     EXPECT_FALSE(fs::exists(dir / "data" / "settings.db")) << "stopped before the game began";
 }
 
+TEST(BadInputRunTest, ABrokenCharacterListOrCharacterStopsStartUpNamingIt) {
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"characters/list.txt", "0 pip.json Pip\n1 /etc/passwd.json Evil\n",
+         "characters/list.txt:2: \"/etc/passwd.json\" is not a file of this folder"},
+        {"characters/boo.json", R"({"bones": [{"name": "root"}], "animations": {}})",
+         "characters/boo.json: needs the animation \"idle1\" (the play screen plays it)"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path content = CopyContent(dir);
+        WriteFile(content / c.file, c.text);
+        const auto run = RunTessaro({"--headless", "--frames", "1", "--data-dir",
+                                     (dir / "data").string(), "--content", content.string()});
+        EXPECT_EQ(run.exitCode, 2) << c.file << "\n" << run.output;
+        EXPECT_TRUE(Says(run, c.message)) << run.output;
+    }
+}
+
 TEST(BadInputRunTest, FilesPastTheReadLimitStopWithAMessage) {
     TempDir dir;
     const fs::path content = CopyContent(dir);

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Play, PanelCloses,
     ::testing::Values(CloseRoute{"Continue", "ShowPauseMenu", {"ButtonContinue"}},
                       CloseRoute{"QuitThenNo", "ShowPauseMenu", {"ButtonQuit", "BNo"}},
-                      CloseRoute{"ThemeChooser", "ChooseTheme", {"ButtonOkTheme"}}),
+                      CloseRoute{"ThemeChooser", "ChooseTheme", {"ButtonOkTheme"}},
+                      CloseRoute{"CharacterChooser", "ChooseCharacter", {"ButtonOkCharacter"}}),
     [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

@@ -77,7 +77,7 @@ void ExpectDressedIn(size_t id) {
     EXPECT_EQ(c.ButtonSetting->sprite, t.ButtonSetting);
     EXPECT_EQ(c.ButtonChooseThem->sprite, t.ButtonChooseThem);
     EXPECT_EQ(c.ButtonChoseChar->sprite, t.ButtonChooseChar);
-    EXPECT_EQ(&c.SpineBgTop->skeletonData(), t.SkeletonDataAssetTop.get());
+    EXPECT_EQ(c.SpineBgTop->skeleton().get(), t.SkeletonDataAssetTop.get());
     EXPECT_EQ(c.SpineBgTop->CurrentAnimation(0), "animation");
     EXPECT_TRUE(Same(Play().ColorSprGrid1, Styles()[id].cellsEven));
     EXPECT_TRUE(Same(Play().ColorSprGrid2, Styles()[id].cellsOdd));

@@ -222,26 +222,6 @@ TEST(SkeletonViewDrawTest, DrawsEachBoneSpriteOnItsPosedBoneInDrawOrder) {
     EXPECT_TRUE(near(screen.Pixel(48, 32), {0, 0, 0, 1})) << "nothing where the arm rests";
 }
 
-TEST_F(SkeletonViewTest, AnotherSkeletonRebuildsTheViewInItsRestPoseWithNothingPlaying) {
-    view.SetAnimation(0, "idle1", true);
-    view.AddAnimation(0, "happy", false, 0);
-    Frames(30);
-    auto sky = std::make_shared<SkeletonData>();
-    sky->bones.push_back({.name = "star", .x = 2, .y = 3});
-    sky->animations = {{"animation", 1, {{0, Kind::Translate, {{0, 0, 0}, {1, 0, 1}}}}}};
-    view.SetSkeletonData(sky);
-
-    EXPECT_EQ(view.CurrentAnimation(0), "") << "the old skeleton's animations are gone";
-    EXPECT_EQ(&view.skeletonData(), sky.get());
-    EXPECT_FALSE(view.WorldBone("body"));
-    ASSERT_TRUE(view.WorldBone("star"));
-    EXPECT_FLOAT_EQ(view.WorldBone("star")->position.y, 3);
-    view.SetAnimation(0, "animation", true);
-    Frames(30);
-    EXPECT_EQ(Frames(1).back(), "animation");
-    EXPECT_NEAR(view.WorldBone("star")->position.y, 3.5f, 0.03f) << "half way through its rise";
-}
-
 // A star pulsing from its rest size to three times it, drawn every frame for two loops.
 TEST(SkeletonViewDrawTest, APulsePaintedAtRestSizeIsPaintedOnceAndDrawnAtItsPose) {
     ShapeSprite art;
@@ -281,4 +261,32 @@ TEST(SkeletonViewDrawTest, APulsePaintedAtRestSizeIsPaintedOnceAndDrawnAtItsPose
     paintsOver(true, 30, half);
     EXPECT_GT(half.Pixel(32 + 10, 32).r, 0.9f) << "stretched to its pose";
     EXPECT_LT(half.Pixel(32 + 14, 32).r, 0.1f);
+}
+
+TEST_F(SkeletonViewTest, ANewSkeletonEmptiesTheTracksAndStandsInItsOwnRestPose) {
+    view.SetAnimation(0, "happy", false);
+    view.AddAnimation(0, "idle1", true, 0);
+    view.SetAnimation(1, "wave", true);
+    Frames(20);
+
+    auto other = std::make_shared<SkeletonData>();
+    other->bones.push_back({.name = "tail", .x = 3, .rotation = 15});
+    other->animations = {{"idle1", 1, {{0, Kind::Rotate, {{0, 0, 0}, {1, 45, 0}}}}}};
+    view.SetSkeletonData(other);
+    EXPECT_EQ(view.skeleton(), other);
+    EXPECT_EQ(view.CurrentAnimation(0), "");
+    EXPECT_EQ(view.CurrentAnimation(1), "");
+    EXPECT_FALSE(view.WorldBone("arm"));
+    Frames(3);
+    // Nothing of the old pose is blended in: the bone stands exactly at its rest.
+    EXPECT_FLOAT_EQ(view.WorldBone("tail")->degrees, 15);
+
+    view.SetAnimation(0, "idle1", true);
+    Frames(30);
+    EXPECT_EQ(view.CurrentAnimation(0), "idle1");
+    EXPECT_NEAR(view.WorldBone("tail")->degrees, 15 + 45 * 0.5f, 1);
+
+    view.SetSkeletonData(nullptr);  // an empty skeleton, not a crash
+    Frames(1);
+    EXPECT_FALSE(view.WorldBone("tail"));
 }

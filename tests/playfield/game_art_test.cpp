@@ -45,6 +45,15 @@ std::vector<Named> Everything(const GameArt& a) {
         {"switchOff", a.panels.switchOff},
         {"switchOn", a.panels.switchOn},
         {"switchKnob", a.panels.switchKnob},
+        {"chooser.card", a.chooser.card},
+        {"chooser.cardBonus", a.chooser.cardBonus},
+        {"chooser.stage", a.chooser.stage},
+        {"chooser.selectFrame", a.chooser.selectFrame},
+        {"chooser.selectMark", a.chooser.selectMark},
+        {"chooser.lock", a.chooser.lock},
+        {"chooser.statusUsing", a.chooser.statusUsing},
+        {"chooser.statusUsed", a.chooser.statusUsed},
+        {"chooser.buttonOk", a.chooser.buttonOk},
     };
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
