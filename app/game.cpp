@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/piece_viewer_screen.h"
 #include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "boot/boot_content.h"
+#include "boot/cross_ads_links.h"
 #include "boot/loading_control.h"
 #include "engine/gfx/skeleton_data.h"
 #include "engine/io/content_error.h"
@@ -86,9 +88,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
     std::shared_ptr<BootContent> content;
     std::shared_ptr<const SkeletonData> character;
+    std::shared_ptr<const CrossAdsLinks> crossAds;
     try {
         content = std::make_shared<BootContent>(LoadBootContent(contentDir));
         character = LoadCharacter(contentDir / kCharacterFile);
+        crossAds = std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(contentDir));
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -137,10 +141,14 @@ bool Game::Start(std::string& error, int& exitCode) {
     world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
         BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
     });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
-        BuildPlayScreen(root, runtime, art, character);
+    world_->RegisterScreen(LoadingControl::kPlayScreen,
+                           [&runtime, &art, character, crossAds](Node& root) {
+                               BuildPlayScreen(root, runtime, art, character, *crossAds);
+                           });
+    world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, content](Node& root) {
+        BuildPieceViewerScreen(root, runtime, art, *content);
     });
-    world_->ShowScreen(kLoadingScreen);
+    world_->ShowScreen(options_.pieceViewer ? kPieceViewerScreen : kLoadingScreen);
     if (options_.autoplay)
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;

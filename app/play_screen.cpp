@@ -1,5 +1,6 @@
 #include "app/play_screen.h"
 
+#include "app/cross_ads_layout.h"
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
 #include "engine/core/hit_area.h"
@@ -93,18 +94,6 @@ private:
     const GameplayControl& gc_;
 };
 
-Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
-    auto& b = parent.AddChild<Block>(std::move(name));
-    b.setSortingOrder(order);
-    for (auto& column : b.listBlockCell) {
-        for (SpriteView* cell : column) {
-            cell->setSortingOrder(order);
-            cell->sprite = art.block[0];
-        }
-    }
-    return b;
-}
-
 UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
                           std::shared_ptr<const SkeletonData> character) {
     Node& top = layout.AddChild<Node>("TopBar");
@@ -165,13 +154,13 @@ void BuildSlots(Node& root, Node& backdrop, GameplayControl& gc, const GameArt& 
     for (int k = 0; k < 3; ++k) {
         Node& slot = root.AddChild<Node>("Slot" + std::to_string(k));
         slot.setLocalPosition({static_cast<float>(k - 1) * kSlotSpacing, kSlotsY, 0});
-        Block& b = AddBlock(slot, "StartBlock" + std::to_string(k), art, kSlots);
+        Block& b = AddBlock(slot, "StartBlock" + std::to_string(k), art.block[0], kSlots);
         // The slot's whole width answers a press, not just the piece's cells.
         const float half = kSlotSpacing / 2 / Block::kSlotScale;
         b.hitArea = &b.AddChild<HitArea>("HitArea", half, half, [&b] { b.OnMouseDown(); });
         gc.listStartBlock.push_back(&b);
     }
-    gc.moveBlock = &AddBlock(root, "moveBlock", art, kDragged);
+    gc.moveBlock = &AddBlock(root, "moveBlock", art.block[0], kDragged);
 }
 
 void BuildEffects(Node& root, GameplayControl& gc) {
@@ -264,7 +253,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
-                     std::shared_ptr<const SkeletonData> character) {
+                     std::shared_ptr<const SkeletonData> character, const CrossAdsLinks& crossAds) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
@@ -283,5 +272,6 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
-    BuildPausePanels(root, gc, bar, runtime.platform, art);
+    DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
+    BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
 }
