@@ -84,7 +84,16 @@ void Autoplay::BeforeFrame(World& world) {
                 Node* replay = world.screenRoot().Find("bPlay");
                 if (replay == nullptr) return;
                 input.PointerDown(camera.WorldToScreen(replay->position()));
-                state_ = State::Replaying;
+                state_ = State::Tapping;
+                return;
+            }
+            // The cross-promotion panel covers the board until it is closed.
+            if (Node* ads = world.screenRoot().Find("CrossAds");
+                ads != nullptr && ads->activeInHierarchy()) {
+                Node* close = ads->Find("ButtonClose");
+                if (close == nullptr) return;
+                input.PointerDown(camera.WorldToScreen(close->position()));
+                state_ = State::Tapping;
                 return;
             }
             if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world);
@@ -103,7 +112,7 @@ void Autoplay::BeforeFrame(World& world) {
             framesLeft_ = kSettleFrames;
             state_ = State::Waiting;
             return;
-        case State::Replaying:
+        case State::Tapping:
             input.PointerUp();
             framesLeft_ = 2;
             state_ = State::Waiting;

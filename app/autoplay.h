@@ -23,7 +23,8 @@ public:
     uint64_t finished() const { return finished_; }
 
 private:
-    enum class State { Waiting, Dragging, Settling, Replaying };
+    // Tapping: a button (replay, or a panel's close) is pressed, and is let go next.
+    enum class State { Waiting, Dragging, Settling, Tapping };
 
     void StartMove(World& world);
     void NoteGameEnd(World& world);

@@ -7,10 +7,12 @@
 #include <functional>
 #include <future>
 
+#include "app/piece_viewer_screen.h"
 #include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "boot/boot_content.h"
 #include "boot/character_content.h"
+#include "boot/cross_ads_links.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "engine/io/content_error.h"
@@ -105,10 +107,12 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
     std::shared_ptr<BootContent> content;
     std::vector<ThemeStyle> themes;
+    std::shared_ptr<const CrossAdsLinks> crossAds;
     if (!ReadContent(
             [&] {
                 content = std::make_shared<BootContent>(LoadBootContent(contentDir));
                 themes = LoadThemeContent(contentDir);
+                crossAds = std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(contentDir));
             },
             contentDir, error)) {
         return false;
@@ -172,10 +176,13 @@ bool Game::Start(std::string& error, int& exitCode) {
             BuildLoadingScreen(root, runtime, std::move(*content), firstArt);
         });
     world_->RegisterScreen(LoadingControl::kPlayScreen,
-                           [&runtime, &art, &looks, characters](Node& root) {
-                               BuildPlayScreen(root, runtime, art, looks, *characters);
+                           [&runtime, &art, &looks, characters, crossAds](Node& root) {
+                               BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds);
                            });
-    world_->ShowScreen(kLoadingScreen);
+    world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
+        BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
+    });
+    world_->ShowScreen(options_.pieceViewer ? kPieceViewerScreen : kLoadingScreen);
     if (options_.autoplay)
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;

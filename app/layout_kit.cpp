@@ -43,4 +43,16 @@ Button& AddButton(Node& parent, std::string name, SpriteRef sprite, Vec3 at, int
     b.setSortingOrder(order);
     return b;
 }
+
+Block& AddBlock(Node& parent, std::string name, SpriteRef cell, int order) {
+    auto& b = parent.AddChild<Block>(std::move(name));
+    b.setSortingOrder(order);
+    for (auto& column : b.listBlockCell) {
+        for (SpriteView* view : column) {
+            view->setSortingOrder(order);
+            view->sprite = cell;
+        }
+    }
+    return b;
+}
 }  // namespace layout

@@ -10,6 +10,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_view.h"
 #include "engine/gfx/text_label.h"
+#include "playfield/block.h"
 
 // What the play screen's builders share: the drawing layers and the few ways they make a view.
 namespace layout {
@@ -48,4 +49,6 @@ TextLabel& AddLabel(Node& parent, std::string name, Vec3 at, float height, Color
 // A button named after the handler it calls, so a script's `click NAME` presses it.
 Button& AddButton(Node& parent, std::string name, SpriteRef sprite, Vec3 at, int order,
                   std::function<void()> onClick);
+// A piece whose cells show `cell` until a colour is given, drawn at `order`.
+Block& AddBlock(Node& parent, std::string name, SpriteRef cell, int order);
 }  // namespace layout

@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
+           "  --piece-viewer      show the piece catalogue one shape at a time (arrow keys)\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -93,6 +94,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--piece-viewer") {
+            o.pieceViewer = true;
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             if (!ParseNumber(value, seed))
@@ -124,5 +127,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }
     }
+    // The viewer has no games for the player to finish, so the run would never end.
+    if (o.pieceViewer && o.autoplay) return fail("--piece-viewer cannot be used with --autoplay");
     return result;
 }

@@ -17,6 +17,8 @@ struct Options {
     // The built-in player; `autoplayGames` limits how many games it finishes.
     bool autoplay = false;
     std::optional<uint64_t> autoplayGames;
+    // The developer's piece viewer instead of the game.
+    bool pieceViewer = false;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

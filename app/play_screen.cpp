@@ -2,6 +2,7 @@
 
 #include "app/backdrop.h"
 #include "app/character_chooser_layout.h"
+#include "app/cross_ads_layout.h"
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
 #include "app/theme_chooser_layout.h"
@@ -31,18 +32,6 @@ namespace {
 using namespace layout;
 
 using namespace play_layout;
-
-Block& AddBlock(Node& parent, std::string name, const GameArt& art, int order) {
-    auto& b = parent.AddChild<Block>(std::move(name));
-    b.setSortingOrder(order);
-    for (auto& column : b.listBlockCell) {
-        for (SpriteView* cell : column) {
-            cell->setSortingOrder(order);
-            cell->sprite = art.block[0];
-        }
-    }
-    return b;
-}
 
 UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art, const Theme& look,
                           std::shared_ptr<const SkeletonData> character, ThemedParts& parts) {
@@ -131,13 +120,13 @@ void BuildSlots(Node& root, Backdrop& backdrop, GameplayControl& gc, const GameA
     for (int k = 0; k < 3; ++k) {
         Node& slot = root.AddChild<Node>("Slot" + std::to_string(k));
         slot.setLocalPosition({static_cast<float>(k - 1) * kSlotSpacing, kSlotsY, 0});
-        Block& b = AddBlock(slot, "StartBlock" + std::to_string(k), art, kSlots);
+        Block& b = AddBlock(slot, "StartBlock" + std::to_string(k), art.block[0], kSlots);
         // The slot's whole width answers a press, not just the piece's cells.
         const float half = kSlotSpacing / 2 / Block::kSlotScale;
         b.hitArea = &b.AddChild<HitArea>("HitArea", half, half, [&b] { b.OnMouseDown(); });
         gc.listStartBlock.push_back(&b);
     }
-    gc.moveBlock = &AddBlock(root, "moveBlock", art, kDragged);
+    gc.moveBlock = &AddBlock(root, "moveBlock", art.block[0], kDragged);
 }
 
 void BuildEffects(Node& root, GameplayControl& gc) {
@@ -230,7 +219,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     const CharacterSet& characters) {
+                     const CharacterSet& characters, const CrossAdsLinks& crossAds) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
     // The sound sits below the game state, so it is handed the record's switch to read.
@@ -263,4 +252,5 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
     BuildThemeChooser(root, runtime, gc, themes, parts, keys);
     BuildCharacterChooser(root, gc, runtime, art, characters, keys);
+    BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
 }

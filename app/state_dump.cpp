@@ -5,11 +5,13 @@
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
+#include "devtools/test_block_control.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/gameplay_control.h"
+#include "screens/cross_ads_scripts.h"
 #include "screens/panel_choose_character.h"
 #include "screens/panel_choose_theme.h"
 #include "screens/ui_top_control.h"
@@ -178,6 +180,38 @@ ordered_json Play(const GameplayControl& gc) {
     return play;
 }
 
+// The cross-promotion panel, from the play screen's load on: whether it shows, and each tile's
+// link and whether it is on screen.
+ordered_json CrossAds(World& world) {
+    auto* ads = dynamic_cast<CrossAdsScripts*>(world.screenRoot().Find("CrossAdsScripts"));
+    if (ads == nullptr) return nullptr;
+    ordered_json tiles;
+    auto tile = [&tiles, ads](const char* game, const std::string& link) {
+        tiles[game] = {{"shown", Shown(ads->Find(std::string("ButtonCrossAds") + game))},
+                       {"link", ValidUtf8(link)}};
+    };
+    tile("Quarrio", ads->CrossAdsQuarrio);
+    tile("Popsy", ads->CrossAdsPopsy);
+    tile("Quadrel", ads->CrossAdsQuadrel);
+    tile("Mindleworks", ads->CrossAdsMindleworks);
+    return {{"shown", Shown(ads->CrossAds)}, {"tiles", std::move(tiles)}};
+}
+
+ordered_json PieceViewer(World& world) {
+    const auto* viewer =
+        dynamic_cast<const TestBlockControl*>(world.screenRoot().Find("TestBlockControl"));
+    if (viewer == nullptr || GameManager::instance == nullptr) return nullptr;
+    return {{"id", viewer->shownId()}, {"count", GameManager::instance->listBlockData.size()}};
+}
+
+ordered_json OpenedUrls(const Platform& platform) {
+    ordered_json out = ordered_json::array();
+    if (const auto* recording = dynamic_cast<const RecordingPlatform*>(&platform)) {
+        for (const std::string& url : recording->openedUrls()) out.push_back(ValidUtf8(url));
+    }
+    return out;
+}
+
 ordered_json TopBarState(const UITopControl& bar) {
     auto text = [](const TextLabel* label) {
         return label != nullptr ? label->text : std::string();
@@ -311,7 +345,8 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
         {"IsPauseSystem", API::IsPauseSystem},
         {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
-                        {"quitRequested", platform.quitRequested()}};
+                        {"quitRequested", platform.quitRequested()},
+                        {"openedUrls", OpenedUrls(platform)}};
     // The play screen exists from its background load on; its board from its first frame.
     const GameplayControl* gc = GameplayControl::instance;
     const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
@@ -320,6 +355,8 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
     dump["character"] = playing ? Character(*gc, settings) : ordered_json(nullptr);
+    dump["crossAds"] = CrossAds(world);
+    dump["pieceViewer"] = PieceViewer(world);
     dump["sounds"] = Sounds();
     dump["audio"] = AudioState();
     dump["analytics"] = Events();

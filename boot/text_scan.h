@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-// The splitting both content files share, so that white space and line ends mean the same thing
-// in each. Every view points into the text passed in.
+// The splitting the text content files share, so that white space and line ends mean the same
+// thing in each. Every view points into the text passed in.
 namespace TextScan {
 
 // Space, tab, and the carriage return a CR LF file leaves at each line end.

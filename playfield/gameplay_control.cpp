@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
+#include "playfield/screen_fit.h"
 #include "playfield/text_effect.h"
 #include "playfield/theme_unlocks.h"
 #include "services/api.h"
@@ -93,7 +94,7 @@ void GameplayControl::Start() {
 void GameplayControl::InitCamera() {
     Camera& camera = world()->camera();
     const float a = camera.aspect();
-    camera.orthographicSize = std::max(4.561875f / a, 8.11f);
+    camera.orthographicSize = FittedOrthographicSize(a);
     if (a <= 0.5f && TopPoss != nullptr) {
         const Vec3 p = TopPoss->position();
         TopPoss->setPosition({p.x, p.y - 1, 0});

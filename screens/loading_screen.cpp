@@ -9,6 +9,7 @@
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
 #include "playfield/art/palette.h"
+#include "playfield/screen_fit.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
 
@@ -79,11 +80,10 @@ public:
     }
 
 protected:
-    // The same fit as the play screen's: a view at least 9.12 units wide and 16.22 tall, so the
-    // title and the bar fit a tall phone and a wide desktop window alike.
+    // The same fit as the play screen's.
     void Update() override {
         Camera& camera = world()->camera();
-        camera.orthographicSize = std::max(4.561875f / camera.aspect(), 8.11f);
+        camera.orthographicSize = FittedOrthographicSize(camera.aspect());
     }
 
     // The play screen has the same camera fit, so the art's pixel sizes are already the ones it

@@ -14,6 +14,8 @@ public:
 
     // The value as a 64-bit integer; 0 for a key that was never declared.
     int64_t GetLong(std::string_view key) const;
+    // Puts `value` in force for `key` at once, as an activated fetch would: for tests.
+    void SetLong(std::string_view key, int64_t value);
 
 private:
     std::map<std::string, int64_t, std::less<>> values_;

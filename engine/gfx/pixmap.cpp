@@ -469,3 +469,12 @@ void Pixmap::Colorize(Color top, Color bottom, float fromY, float toY) {
         }
     }
 }
+
+void Pixmap::Mask(const Pixmap& mask) {
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            uint8_t& alpha = bytes_[Index(x, y, width_) * 4 + 3];
+            alpha = ToByte(FromByte(alpha) * mask.Pixel(x, y).a);
+        }
+    }
+}

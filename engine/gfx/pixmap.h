@@ -56,6 +56,9 @@ public:
     void Colorize(Color top, Color bottom) {
         Colorize(top, bottom, 0, static_cast<float>(height_));
     }
+    // Keeps each pixel only as far as `mask` covers it: its alpha is multiplied by the alpha of
+    // the mask's pixel at the same place (none beyond the mask). For pictures cut to a shape.
+    void Mask(const Pixmap& mask);
 
 private:
     int width_;

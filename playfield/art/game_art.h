@@ -10,6 +10,7 @@
 #include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
 #include "playfield/art/chooser_art.h"
+#include "playfield/art/cross_promo_art.h"
 #include "playfield/art/panel_art.h"
 #include "playfield/art/theme.h"
 
@@ -31,6 +32,8 @@ struct GameArt {
     SpriteRef badge;         // 0.42 x 0.42, the dot on a button with something new behind it
     PanelArt panels;         // the pause and quit panels
     ChooserArt chooser;      // the character chooser
+    // The cross-promotion panel: the game icons, the tile card, the close button.
+    CrossPromoArt crossPromo;
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

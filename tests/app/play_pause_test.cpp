@@ -212,8 +212,9 @@ TEST(PauseTest, RestartStartsANewGameWithThePlayTimeFromZeroAndTheBoardTakesADro
         120);
     h.Wait(0.3);
     EXPECT_TRUE(h.FilledCells().empty());
-    const Grid& at = *Play().listStartBlock[0]->listGridsCanMatch.front();
-    h.Drag(0, at.X, at.Y);
+    // Every shape fits the middle of an empty board. (The fresh pieces' fit lists are still the
+    // last game's until a drop checks them again, so they cannot choose the cell.)
+    h.Drag(0, 3, 3);
     EXPECT_FALSE(h.FilledCells().empty());
     EXPECT_GT(Play().score(), 0);
 }

@@ -228,6 +228,18 @@ TEST(PixmapTest, ColorizeRepaintsAShapeKeepingItsAlpha) {
     ExpectColor(p.Pixel(3, 10), {0.45f, 0, 0.55f, 0.5f * 0.725f}, 2 * kByte, "in between");
 }
 
+TEST(PixmapTest, MaskKeepsOnlyWhatTheMaskCoversAndKeepsTheColour) {
+    Pixmap p(20, 10);
+    p.Fill({1, 0, 0, 0.8f});
+    Pixmap mask(10, 10);
+    mask.RoundedRect(0, 0, 5, 10, 0, {0, 0, 1, 1});
+    mask.RoundedRect(5, 0, 5, 10, 0, {0, 0, 1, 0.5f});
+    p.Mask(mask);
+    ExpectColor(p.Pixel(2, 5), {1, 0, 0, 0.8f}, kByte, "under the opaque part: as it was");
+    ExpectColor(p.Pixel(7, 5), {1, 0, 0, 0.4f}, kByte, "under the half part: half as opaque");
+    EXPECT_EQ(p.Pixel(15, 5).a, 0) << "beyond the mask: nothing";
+}
+
 TEST(PixmapTest, DegenerateShapesPaintNothingAndDoNotCrash) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

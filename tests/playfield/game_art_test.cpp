@@ -54,7 +54,10 @@ std::vector<Named> Everything(const GameArt& a) {
         {"chooser.statusUsing", a.chooser.statusUsing},
         {"chooser.statusUsed", a.chooser.statusUsed},
         {"chooser.buttonOk", a.chooser.buttonOk},
+        {"promoCard", a.crossPromo.card},
+        {"buttonClose", a.crossPromo.buttonClose},
     };
+    for (const SpriteRef& icon : a.crossPromo.icons) all.push_back({"gameIcon", icon});
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
         all.push_back({"particle", a.particle[c]});
@@ -128,6 +131,9 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
         {"buttonYes", art->panels.buttonYes, 2.7f, 1.15f},
         {"switchOn", art->panels.switchOn, 2.1f, 0.96f},
         {"switchKnob", art->panels.switchKnob, 0.82f, 0.82f},
+        {"promoCard", art->crossPromo.card, 6.2f, 1.6f},
+        {"buttonClose", art->crossPromo.buttonClose, 0.95f, 0.95f},
+        {"gameIcon", art->crossPromo.icons[0], 1.25f, 1.25f},
     };
     for (const Size& s : sizes) {
         EXPECT_FLOAT_EQ(s.sprite->width(), s.width) << s.name;
@@ -172,6 +178,24 @@ TEST_F(GameArtTest, EachBlockWearsItsOwnColour) {
             EXPECT_LT(Distance(middle, palette::kJewels[c].base),
                       Distance(middle, palette::kJewels[other].base))
                 << "block " << c << " looks like colour " << other;
+        }
+    }
+}
+
+// Each tile of the cross-promotion panel must show its own game: no two icons alike.
+TEST_F(GameArtTest, TheFourGameIconsAreToldApart) {
+    std::vector<Pixmap> icons;
+    for (const SpriteRef& icon : art->crossPromo.icons) icons.push_back(PaintAt(*icon, 80));
+    for (size_t i = 0; i < icons.size(); ++i) {
+        for (size_t j = i + 1; j < icons.size(); ++j) {
+            float differing = 0;
+            for (int y = 0; y < icons[i].height(); ++y) {
+                for (int x = 0; x < icons[i].width(); ++x) {
+                    if (Distance(icons[i].Pixel(x, y), icons[j].Pixel(x, y)) > 0.3f) ++differing;
+                }
+            }
+            EXPECT_GT(differing / static_cast<float>(icons[i].width() * icons[i].height()), 0.4f)
+                << "icons " << i << " and " << j;
         }
     }
 }

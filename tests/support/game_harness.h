@@ -133,6 +133,8 @@ public:
     std::filesystem::path contentDir = TESSARO_CONTENT_DIR;
     // The screen of the next Launch.
     ScreenSize screen;
+    // The next Launch runs the piece viewer (--piece-viewer) instead of the game.
+    bool pieceViewer = false;
 
 private:
     Game& Running() const;

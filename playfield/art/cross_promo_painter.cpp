@@ -1,0 +1,54 @@
+#include "playfield/art/cross_promo_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "playfield/art/round_button_painter.h"
+#include "playfield/art/shape_paths.h"
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow = Color::Hex(0x05071a, 0.3f);
+}  // namespace
+
+void PaintPromoCard(Pixmap& p, WordArt& play) {
+    const float u = static_cast<float>(p.height()) / kPromoCardHeight;
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const float m = 0.07f * u, r = 0.32f * u;
+    p.SoftRoundedRect(m, m + 0.06f * u, w - 2 * m, h - 2 * m, r, 0.08f * u, kShadow);
+    // A white card lifted off the panel: a lit rim and a body a shade cooler at its foot.
+    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - 0.04f * u, r, kWhite, Color::Hex(0xc3c9ea));
+    const float b = 0.04f * u;
+    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - 0.05f * u, r - b, kWhite,
+                  Color::Hex(0xeceffb));
+
+    // The pill at the right end, as the panels' buttons are drawn, only smaller.
+    const float pw = 1.2f * u, ph = 0.6f * u, pr = ph / 2;
+    const float px = w - kPromoPillInset * u - pw / 2, py = h / 2 - ph / 2 - 0.02f * u;
+    p.SoftRoundedRect(px, py + 0.05f * u, pw, ph, pr, 0.05f * u, Color::Hex(0x14602a, 0.45f));
+    p.RoundedRect(px, py, pw, ph, pr, Color::Hex(0x9df27a), Color::Hex(0x1f7a2a));
+    const float pb = 0.04f * u;
+    p.RoundedRect(px + pb, py + pb, pw - 2 * pb, ph - 2 * pb - 0.03f * u, pr - pb,
+                  Color::Hex(0x6fdc52), Color::Hex(0x2a9d36));
+    p.RoundedRect(px + 2.5f * pb, py + 1.5f * pb, pw - 5 * pb, 0.18f * u, 0.09f * u,
+                  kWhite.WithAlpha(0.5f), kWhite.WithAlpha(0.06f));
+    const float letters = 0.3f * u;
+    play.Paint(p, px + 0.16f * u, py + ph / 2 - letters / 2 - 0.01f * u, pw - 0.32f * u, letters);
+}
+
+void PaintCloseButton(Pixmap& p) {
+    const DiscShades coral{Color::Hex(0xffb0a0), Color::Hex(0x9c1f33), Color::Hex(0xff7a6e),
+                           Color::Hex(0xe0344a)};
+    const float body = PaintGlossyDisc(p, coral);
+    const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
+    // A cross of two rounded bars, its shadow a little below it.
+    auto bar = [&](float degrees, float dy, Color c) {
+        const float length = 1.05f * body, thick = 0.26f * body;
+        std::vector<float> xy = shape_paths::RoundedRect(cx - length / 2, cy + dy - thick / 2,
+                                                         length, thick, thick / 2);
+        shape_paths::TurnAndScale(xy, cx, cy + dy, degrees, 1);
+        p.Polygon(xy, c);
+    };
+    for (float degrees : {45.f, -45.f}) bar(degrees, 0.08f * body, Color::Hex(0x7a1020, 0.5f));
+    for (float degrees : {45.f, -45.f}) bar(degrees, 0, kWhite);
+}
