@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "playfield/art/popup_painter.h"
 #include "playfield/art/shape_paths.h"
 
 namespace {
@@ -29,14 +30,9 @@ void Tick(Pixmap& p, float x, float y, float size, Color c) {
 }  // namespace
 
 void PaintChooserCard(Pixmap& p) {
-    const float u = Unit(p, kCardWidth);
-    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    const float m = 0.08f * u, r = 0.26f * u;
-    p.SoftRoundedRect(m, m + 0.06f * u, w - 2 * m, h - 2 * m, r, 0.12f * u, kShadow);
-    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - 0.03f * u, r, kWhite, Color::Hex(0xc7cce9));
-    const float b = 0.06f * u;
-    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - 0.03f * u, r - b,
-                  Color::Hex(0xf3f4fd), Color::Hex(0xe2e5f7));
+    PaintLiftedCard(p, Unit(p, kCardWidth),
+                    {0.08f, 0.26f, 0.06f, 0.12f, kShadow, 0.03f, Color::Hex(0xc7cce9), 0.06f, 0.03f,
+                     Color::Hex(0xf3f4fd), Color::Hex(0xe2e5f7)});
 }
 
 void PaintSelectFrame(Pixmap& p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "playfield/art/popup_painter.h"
 #include "playfield/art/round_button_painter.h"
 #include "playfield/art/shape_paths.h"
 
@@ -14,13 +15,10 @@ constexpr Color kShadow = Color::Hex(0x05071a, 0.3f);
 void PaintPromoCard(Pixmap& p, WordArt& play) {
     const float u = static_cast<float>(p.height()) / kPromoCardHeight;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    const float m = 0.07f * u, r = 0.32f * u;
-    p.SoftRoundedRect(m, m + 0.06f * u, w - 2 * m, h - 2 * m, r, 0.08f * u, kShadow);
     // A white card lifted off the panel: a lit rim and a body a shade cooler at its foot.
-    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - 0.04f * u, r, kWhite, Color::Hex(0xc3c9ea));
-    const float b = 0.04f * u;
-    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - 0.05f * u, r - b, kWhite,
-                  Color::Hex(0xeceffb));
+    PaintLiftedCard(p, u,
+                    {0.07f, 0.32f, 0.06f, 0.08f, kShadow, 0.04f, Color::Hex(0xc3c9ea), 0.04f, 0.05f,
+                     kWhite, Color::Hex(0xeceffb)});
 
     // The pill at the right end, as the panels' buttons are drawn, only smaller.
     const float pw = 1.2f * u, ph = 0.6f * u, pr = ph / 2;

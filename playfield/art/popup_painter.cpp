@@ -12,16 +12,24 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kShadow = Color::Hex(0x05071a, 0.5f);
 }  // namespace
 
+void PaintLiftedCard(Pixmap& p, float u, const LiftedCard& c) {
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const float m = c.margin * u, r = c.radius * u, b = c.border * u;
+    p.SoftRoundedRect(m, m + c.shadowDrop * u, w - 2 * m, h - 2 * m, r, c.shadowSoftness * u,
+                      c.shadow);
+    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - c.rimLift * u, r, kWhite, c.rimBottom);
+    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - c.bodyLift * u, r - b, c.bodyTop,
+                  c.bodyBottom);
+}
+
 void PaintPanel(Pixmap& p) {
     const float u = static_cast<float>(p.width()) / kPanelWidth;
-    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    const float m = 0.14f * u, radius = 0.55f * u;
-    p.SoftRoundedRect(m, m + 0.08f * u, w - 2 * m, h - 2 * m, radius, 0.2f * u, kShadow);
+    const float w = static_cast<float>(p.width());
+    const float m = 0.14f * u, radius = 0.55f * u, b = 0.09f * u;
     // A white rim around a faintly lavender body, lit from the top.
-    p.RoundedRect(m, m, w - 2 * m, h - 2 * m - 0.04f * u, radius, kWhite, Color::Hex(0xb9c0e3));
-    const float b = 0.09f * u;
-    p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b) - 0.05f * u, radius - b,
-                  Color::Hex(0xf7f8ff), Color::Hex(0xdfe3f6));
+    PaintLiftedCard(p, u,
+                    {0.14f, 0.55f, 0.08f, 0.2f, kShadow, 0.04f, Color::Hex(0xb9c0e3), 0.09f, 0.05f,
+                     Color::Hex(0xf7f8ff), Color::Hex(0xdfe3f6)});
     // The top band behind the title, and a gloss along the very top.
     p.RoundedRect(m + b, m + b, w - 2 * (m + b), 1.45f * u, radius - b, Color::Hex(0xe9ecfb, 0),
                   Color::Hex(0xd6dbf4, 0.9f));
