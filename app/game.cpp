@@ -86,9 +86,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
     std::shared_ptr<BootContent> content;
     std::shared_ptr<const SkeletonData> character;
+    AdContent ads;
     try {
         content = std::make_shared<BootContent>(LoadBootContent(contentDir));
         character = LoadCharacter(contentDir / kCharacterFile);
+        ads = LoadAdContent(contentDir);
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -130,12 +132,17 @@ bool Game::Start(std::string& error, int& exitCode) {
         Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
     world_ = std::make_unique<World>(log_);
+    services_ = std::make_unique<LocalServices>(
+        dataDir, *runtime_, *world_, ChooseAdBehaviour(options_.ads, *settings_, log_),
+        std::move(ads), RunningPlatformNamed(SDL_GetPlatform()));
     Runtime& runtime = *runtime_;
+    ApiServices hub = services_->ForHub();
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character, hub](Node& root) {
+        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character),
+                           hub);
     });
     world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
         BuildPlayScreen(root, runtime, art, character);
@@ -165,6 +172,8 @@ void Game::Advance(double dt) {
     if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
     world_->camera().pixelWidth = runner_->pixelWidth();
     world_->camera().pixelHeight = runner_->pixelHeight();
+    // A desktop window has no notch or rounded corner: all of it is safe.
+    world_->camera().safeAreaWidth = static_cast<float>(runner_->pixelWidth());
     world_->Step(dt);
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "services/ad_behaviour.h"
+
 // What the command line asked for.
 struct Options {
     bool headless = false;
@@ -17,6 +19,8 @@ struct Options {
     // The built-in player; `autoplayGames` limits how many games it finishes.
     bool autoplay = false;
     std::optional<uint64_t> autoplayGames;
+    // How the house ads answer; the settings store's choice, else load, without it.
+    std::optional<AdBehaviour> ads;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -1,5 +1,6 @@
 #include "app/play_screen.h"
 
+#include "app/ads_layout.h"
 #include "app/layout_kit.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
@@ -14,6 +15,7 @@
 #include "playfield/text_effect.h"
 #include "screens/lose_popup_control.h"
 #include "screens/replaying.h"
+#include "screens/ui_manager.h"
 #include "screens/ui_top_control.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
@@ -258,6 +260,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
                      std::shared_ptr<const SkeletonData> character) {
     root.AddChild<PlayTables>(art);
+    UiManager& fit = AddScreenFit(root);
     auto& audio = root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
     gc.audio = &audio;
@@ -275,4 +278,5 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
+    BuildBannerSpace(root, fit, gc);
 }

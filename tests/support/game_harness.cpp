@@ -32,6 +32,7 @@ void GameHarness::Launch(uint64_t seed) {
     o.width = screen.width;
     o.height = screen.height;
     o.sizeGiven = true;
+    o.ads = ads;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;
@@ -130,7 +131,9 @@ void GameHarness::Release() {
 }
 
 void GameHarness::Click(std::string_view name) {
-    Node* node = Running().world().screenRoot().Find(name);
+    World& world = Running().world();
+    Node* node = world.screenRoot().Find(name);
+    if (node == nullptr) node = world.persistentRoot().Find(name);
     if (node == nullptr) {
         throw HarnessFailure("nothing named \"" + std::string(name) + "\" to click");
     }

@@ -100,7 +100,8 @@ public:
     void Press(Vec3 world);
     void Move(Vec3 world);
     void Release();
-    // Presses the display object named `name` and lets go a frame later, as a tap on a button.
+    // Presses the display object named `name` (on the screen, or among the objects that outlive
+    // screens, such as the ads) and lets go a frame later, as a tap on a button.
     void Click(std::string_view name);
     // Runs frames until `done` holds, at most `limit`; returns how many ran (a HarnessFailure
     // when `done` never held).
@@ -131,6 +132,10 @@ public:
     std::filesystem::path contentDir = TESSARO_CONTENT_DIR;
     // The screen of the next Launch.
     ScreenSize screen;
+    // How the house ads of the next Launch answer. Silent unless a test asks otherwise: requests
+    // are made and never answered, so every show finds nothing loaded and calls back at once, no
+    // banner takes room, and scenarios go on as they would with no ad at all.
+    AdBehaviour ads = AdBehaviour::Silent;
 
 private:
     Game& Running() const;
