@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -135,7 +136,8 @@ public:
     // How the house ads of the next Launch answer. Silent unless a test asks otherwise: requests
     // are made and never answered, so every show finds nothing loaded and calls back at once, no
     // banner takes room, and scenarios go on as they would with no ad at all.
-    AdBehaviour ads = AdBehaviour::Silent;
+    // None leaves it to the settings store, as a run without --ads does.
+    std::optional<AdBehaviour> ads = AdBehaviour::Silent;
 
 private:
     Game& Running() const;
