@@ -17,8 +17,10 @@ struct HouseAds::Slot {
     uint64_t show = 0;
     bool destroyed = false;
     size_t card = 0;
-    // A banner's.
+    // A banner's; its pixels per unit are the screen's when it was made, as a device's density
+    // does not change with its window.
     AdSize size;
+    float scale = 1;
     AdPosition position = AdPosition::Bottom;
     bool shown = false;
     BannerEvents banner;
@@ -77,7 +79,7 @@ private:
     }
     float Pixels(int units) const {
         return slot_->state == AdSdk::AdState::Loaded
-                   ? std::round(static_cast<float>(units) * sdk_.DeviceScale())
+                   ? std::round(static_cast<float>(units) * slot_->scale)
                    : 0;
     }
 };
@@ -136,6 +138,7 @@ std::unique_ptr<AdSdk::BannerView> HouseAds::CreateBanner(const std::string& adU
                                                           BannerEvents events) {
     auto slot = MakeSlot(Slot::Kind::Banner, adUnitId);
     slot->size = size;
+    slot->scale = DeviceScale();
     slot->position = position;
     slot->banner = std::move(events);
     // The screen has room for one banner: the newest.
@@ -245,10 +248,9 @@ HouseAds::BannerOnScreen HouseAds::banner() const {
     BannerOnScreen on;
     std::shared_ptr<Slot> slot = banner_.lock();
     if (!slot || !slot->shown || slot->state != AdState::Loaded) return on;
-    const float scale = DeviceScale();
     on.card = &cards_[slot->card];
-    on.widthPixels = std::round(static_cast<float>(slot->size.width) * scale);
-    on.heightPixels = std::round(static_cast<float>(slot->size.height) * scale);
+    on.widthPixels = std::round(static_cast<float>(slot->size.width) * slot->scale);
+    on.heightPixels = std::round(static_cast<float>(slot->size.height) * slot->scale);
     on.position = slot->position;
     return on;
 }

@@ -12,9 +12,10 @@
 namespace {
 // A handful of values; anything much larger is not this file.
 constexpr size_t kMaxFileBytes = 64 * 1024;
+}  // namespace
 
-// The whole numbers of a JSON object, or the problem with it.
-std::optional<RemoteConfigClient::Values> ParseValues(std::string_view text, std::string& problem) {
+std::optional<RemoteConfigClient::Values> LocalRemoteConfig::ParseValues(std::string_view text,
+                                                                         std::string& problem) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problem = "not a JSON object";
@@ -32,7 +33,6 @@ std::optional<RemoteConfigClient::Values> ParseValues(std::string_view text, std
     }
     return values;
 }
-}  // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path file, SettingsStore& settings, Log& log,
                                      const Clock& clock, MainLoopQueue& mainLoop)

@@ -34,6 +34,10 @@ public:
     // The cache expiry the last fetch was asked with.
     std::optional<double> lastCacheExpiration() const { return lastCacheExpiration_; }
 
+    // The whole numbers of a JSON object (the server's file, the values kept in the store), or
+    // none with the problem.
+    static std::optional<Values> ParseValues(std::string_view text, std::string& problem);
+
     static constexpr const char* kFileName = "remote_config.json";
     static constexpr const char* kActiveKey = "remoteConfigActive";
     // How long the "server" takes to answer, in seconds of real time.

@@ -67,9 +67,10 @@ TEST_F(ApiTest, AFailedCheckSaysSoOnceDeclaresNoDefaultsAndLeavesTheAdsWorking) 
 // A screen that carries a second hub: it goes at its first frame, and the first stays the one.
 TEST_F(ApiTest, ASecondHubDestroysItselfAndStartUpRunsOnce) {
     API& first = StartWithClients();
-    API& second = world.screenRoot().AddChild<API>(log, ApiServices{});
+    world.screenRoot().AddChild<API>(log, ApiServices{});
     Frames(1);
-    EXPECT_TRUE(second.destroyed());
+    EXPECT_EQ(world.screenRoot().Find("API"), nullptr) << "the second is gone";
+    EXPECT_EQ(world.persistentRoot().Find("API"), &first);
     EXPECT_EQ(API::Instance, &first);
     EXPECT_EQ(Count("Enabling data collection."), 1);
     EXPECT_EQ(Count("Fetching data..."), 1);
