@@ -49,7 +49,7 @@ void API::SetAnalyticsIdentity() {
     log_.Write("Set user properties.");
     if (analytics == nullptr) return;
     analytics->SetUserProperty(AnalyticsClient::kUserPropertySignUpMethod, "Google");
-    // One id for every installation: the game tells players apart by nothing.
+    // Every installation sends the same id: the game does not tell its players apart.
     analytics->SetUserId("uber_user_510");
 }
 
