@@ -66,15 +66,29 @@ Candidate Choose(const GameplayControl& gc) {
 }
 }  // namespace
 
+bool Autoplay::CloseAd(World& world) {
+    for (const char* name : {"CloseInterstitial", "CloseRewarded"}) {
+        Node* close = world.persistentRoot().Find(name);
+        if (close == nullptr || !close->activeInHierarchy()) continue;
+        world.input().PointerDown(world.camera().WorldToScreen(close->position()));
+        state_ = State::Tapping;
+        return true;
+    }
+    return false;
+}
+
 void Autoplay::BeforeFrame(World& world) {
-    GameplayControl* gc = GameplayControl::instance;
-    if (gc == nullptr || done()) return;
+    if (done()) return;
     Input& input = world.input();
     const Camera& camera = world.camera();
     if (framesLeft_ > 0) {
         --framesLeft_;
         return;
     }
+    // An ad may come up before the play screen (at launch) and at every game over.
+    if (state_ == State::Waiting && CloseAd(world)) return;
+    GameplayControl* gc = GameplayControl::instance;
+    if (gc == nullptr) return;
     switch (state_) {
         case State::Waiting: {
             const LosePopupControl* popup = LosePopupControl::instance;

@@ -108,11 +108,13 @@ bool Game::Start(std::string& error, int& exitCode) {
     std::shared_ptr<BootContent> content;
     std::vector<ThemeStyle> themes;
     std::shared_ptr<const CrossAdsLinks> crossAds;
+    AdContent ads;
     if (!ReadContent(
             [&] {
                 content = std::make_shared<BootContent>(LoadBootContent(contentDir));
                 themes = LoadThemeContent(contentDir);
                 crossAds = std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(contentDir));
+                ads = LoadAdContent(contentDir);
             },
             contentDir, error)) {
         return false;
@@ -161,19 +163,23 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
 
     world_ = std::make_unique<World>(log_);
+    services_ = std::make_unique<LocalServices>(
+        dataDir, *runtime_, *world_, ChooseAdBehaviour(options_.ads, *settings_, log_),
+        std::move(ads), RunningPlatformNamed(SDL_GetPlatform()));
     Runtime& runtime = *runtime_;
+    ApiServices hub = services_->ForHub();
     const GameArt& art = *art_;
     themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
     const ThemeArt& looks = *themes_;
     world_->RegisterScreen(
-        kLoadingScreen, [&runtime, &art, &looks, content, characters](Node& root) {
+        kLoadingScreen, [&runtime, &art, &looks, content, characters, hub](Node& root) {
             // The play screen opens in the saved theme and character: those are painted ahead.
             auto firstArt = [&art, &looks, characters](const DataSaveModule& record) {
                 const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
                 return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
                                          *characters->at(character).skeleton);
             };
-            BuildLoadingScreen(root, runtime, std::move(*content), firstArt);
+            BuildLoadingScreen(root, runtime, std::move(*content), firstArt, hub);
         });
     world_->RegisterScreen(LoadingControl::kPlayScreen,
                            [&runtime, &art, &looks, characters, crossAds](Node& root) {
@@ -225,6 +231,8 @@ void Game::Advance(double dt) {
     if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
     world_->camera().pixelWidth = runner_->pixelWidth();
     world_->camera().pixelHeight = runner_->pixelHeight();
+    // A desktop window has no notch or rounded corner: all of it is safe.
+    world_->camera().safeAreaWidth = static_cast<float>(runner_->pixelWidth());
     world_->Step(dt);
 }
 

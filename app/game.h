@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/core/clock.h"
@@ -57,6 +58,7 @@ public:
     Log& log() { return log_; }
     SettingsStore& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
+    HouseAds& houseAds() { return services_->houseAds(); }
     uint64_t seed() const { return seed_; }
     // Games the built-in player has finished; 0 without it.
     uint64_t autoplayGames() const { return autoplay_ ? autoplay_->finished() : 0; }
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<ThemeArt> themes_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<LocalServices> services_;
     std::optional<Autoplay> autoplay_;
     std::vector<ScriptCommand> script_;
     size_t scriptNext_ = 0;

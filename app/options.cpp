@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --dump FILE         write the game's state as JSON to FILE when the game quits\n"
            "  --content DIR       load authored content from DIR\n"
            "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
+           "  --ads MODE          house ads: load (default), fail or silent (never answer)\n"
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
            "  --piece-viewer      show the piece catalogue one shape at a time (arrow keys)\n"
@@ -63,7 +64,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
         const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
                             takesValue("--frames") || takesValue("--script") ||
-                            takesValue("--dump") || takesValue("--content") || takesValue("--size");
+                            takesValue("--dump") || takesValue("--content") ||
+                            takesValue("--size") || takesValue("--ads");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -113,6 +115,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 8192, not \"" +
                             std::string(value) + "\"");
             o.sizeGiven = true;
+        } else if (arg == "--ads") {
+            o.ads = ParseAdBehaviour(value);
+            if (!o.ads)
+                return fail("--ads wants load, fail or silent, not \"" + std::string(value) + "\"");
         } else if (value.empty() && valued) {
             return fail(std::string(arg) + " needs a value");
         } else if (arg == "--data-dir") {

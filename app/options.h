@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "services/ad_behaviour.h"
+
 // What the command line asked for.
 struct Options {
     bool headless = false;
@@ -19,6 +21,8 @@ struct Options {
     std::optional<uint64_t> autoplayGames;
     // The developer's piece viewer instead of the game.
     bool pieceViewer = false;
+    // How the house ads answer; the settings store's choice, else load, without it.
+    std::optional<AdBehaviour> ads;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -1,5 +1,6 @@
 #include "app/play_screen.h"
 
+#include "app/ads_layout.h"
 #include "app/backdrop.h"
 #include "app/character_chooser_layout.h"
 #include "app/cross_ads_layout.h"
@@ -22,6 +23,7 @@
 #include "screens/desktop_keys.h"
 #include "screens/lose_popup_control.h"
 #include "screens/replaying.h"
+#include "screens/ui_manager.h"
 #include "screens/ui_top_control.h"
 #include "sound/audio_manager.h"
 #include "sound/game_clips.h"
@@ -221,6 +223,7 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
                      const CharacterSet& characters, const CrossAdsLinks& crossAds) {
     root.AddChild<PlayTables>(art);
+    UiManager& fit = AddScreenFit(root);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
     // The sound sits below the game state, so it is handed the record's switch to read.
     audio.isSoundOn = [] {
@@ -253,4 +256,5 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     BuildThemeChooser(root, runtime, gc, themes, parts, keys);
     BuildCharacterChooser(root, gc, runtime, art, characters, keys);
     BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
+    BuildBannerSpace(root, fit, gc);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/services_dump.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -276,8 +277,14 @@ ordered_json Events() {
     if (API::Instance == nullptr) return out;
     for (const API::AnalyticsEvent& e : API::Instance->events()) {
         ordered_json value;
-        std::visit([&value](const auto& v) { value = v; }, e.value);
-        out.push_back({{"name", e.name}, {"parameter", e.parameter}, {"value", value}});
+        std::visit(
+            [&value](const auto& v) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) value = v;
+            },
+            e.value);
+        const ordered_json parameter =
+            e.parameter.empty() ? ordered_json(nullptr) : ordered_json(e.parameter);
+        out.push_back({{"name", e.name}, {"parameter", parameter}, {"value", value}});
     }
     return out;
 }
@@ -341,9 +348,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     }
     dump["settings"] = Settings(settings);
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
-    dump["services"] = {
-        {"IsPauseSystem", API::IsPauseSystem},
-        {"fullRequests", API::Instance != nullptr ? API::Instance->fullRequests() : 0}};
+    dump["services"] = ServicesDump();
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
                         {"quitRequested", platform.quitRequested()},
                         {"openedUrls", OpenedUrls(platform)}};

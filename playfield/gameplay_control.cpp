@@ -93,8 +93,16 @@ void GameplayControl::Start() {
 
 void GameplayControl::InitCamera() {
     Camera& camera = world()->camera();
-    const float a = camera.aspect();
-    camera.orthographicSize = FittedOrthographicSize(a);
+    // The layout is fitted to the screen above the banner's room, as if the screen ended there, and
+    // the view reaches on below it, over the banner.
+    // A room of more than half the screen leaves the game too little: it gets half.
+    const auto height = static_cast<float>(camera.pixelHeight);
+    const float room = std::min(bottomRoom_, height / 2);
+    const float fitted = height - room;
+    const float a = static_cast<float>(camera.pixelWidth) / fitted;
+    const float half = FittedOrthographicSize(a);
+    camera.orthographicSize = half * height / fitted;
+    camera.position.y = -half * room / fitted;
     if (a <= 0.5f && TopPoss != nullptr) {
         const Vec3 p = TopPoss->position();
         TopPoss->setPosition({p.x, p.y - 1, 0});
@@ -116,6 +124,12 @@ void GameplayControl::RefitAfterResize() {
     if (TopPoss != nullptr) TopPoss->setPosition(authoredTop_);
     InitCamera();
     InitCamera();
+}
+
+void GameplayControl::SetBottomRoom(float pixels) {
+    bottomRoom_ = std::max(pixels, 0.f);
+    // A screen fitted already is fitted anew at the next frame, as after a resize.
+    fittedWidth_ = 0;
 }
 
 void GameplayControl::SetPossBoardBackGround() {

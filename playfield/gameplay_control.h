@@ -94,6 +94,10 @@ public:
     void CreateBoard();
     void CreateBoardEffect();
     void SetPossBoardBackGround();
+    // Keeps `pixels` at the bottom of the screen clear of the layout, for the banner: the layout is
+    // fitted to the screen above them. A screen fitted already is fitted anew at the next frame.
+    void SetBottomRoom(float pixels);
+    float bottomRoom() const { return bottomRoom_; }
     // Fit test, nearest cell, hint removal.
     void CheckHaveStartBlockMatch();
     float GetNearlestGrid();
@@ -173,4 +177,5 @@ private:
     Vec3 authoredTop_;
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
+    float bottomRoom_ = 0;
 };

@@ -108,9 +108,9 @@ private:
 }  // namespace
 
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
-                        NextScreenArt nextScreenArt) {
+                        NextScreenArt nextScreenArt, ApiServices services) {
     root.AddChild<GameManager>(runtime);
-    root.AddChild<API>(runtime.log);
+    root.AddChild<API>(runtime.log, std::move(services));
     root.AddChild<GPG_LeaderboardManager>(runtime.log);
     root.AddChild<LoadingControl>(runtime, std::move(content));
     root.AddChild<LoadingView>(std::move(nextScreenArt));

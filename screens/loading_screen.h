@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "playfield/art/game_art.h"
 #include "save/data_save_module.h"
+#include "services/api.h"
 
 inline constexpr const char* kLoadingScreen = "scn_loading";
 
@@ -17,6 +18,6 @@ using NextScreenArt = std::function<std::vector<SpriteUse>(const DataSaveModule&
 // The first screen: the process-wide objects (game state, service hub, leaderboard manager, the
 // loading controller) and the look of the wait: the game's name and a bar that fills. While it
 // shows, once the saved game is loaded, `nextScreenArt` is painted ahead in the background for
-// the screen that follows.
+// the screen that follows. The hub is given the run's outside `services`.
 void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
-                        NextScreenArt nextScreenArt);
+                        NextScreenArt nextScreenArt, ApiServices services);

@@ -1,22 +1,41 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
-// The remote configuration: the game's one remote value and its default. Readers take the value in
-// force at that moment. No remote service is reachable from this build, so no fetch ever
-// activates other values and the defaults hold.
-class FireBaseRemoteConfig {
-public:
-    FireBaseRemoteConfig();
+#include "engine/core/node.h"
+#include "services/alive_guard.h"
+#include "services/remote_config_client.h"
 
-    // The value as a 64-bit integer; 0 for a key that was never declared.
+class Log;
+
+// The remote configuration beside the service hub: it declares the game's one remote value and its
+// default, fetches the server's values when it starts and activates them when the fetch succeeds.
+// Readers take the value the client holds at that moment: the default (or what an earlier launch
+// activated) until this launch's fetch has been activated.
+class FireBaseRemoteConfig : public Node {
+public:
+    // Without a client the game has no remote configuration: every value reads 0.
+    FireBaseRemoteConfig(Log& log, RemoteConfigClient* client);
+
+    static constexpr const char* kCrossAdsFullAds = "config_CrossAds_FullAds_int";
+
+    // Declares the defaults; the hub calls it once the services check has succeeded.
+    void InitializeFirebase();
+    void FetchDataAsync();
+    void FetchComplete(RemoteConfigClient::TaskStatus fetchTask);
+    void DebugLog(const std::string& s);
+
+    // The value in force, as a 64-bit integer.
     int64_t GetLong(std::string_view key) const;
-    // Puts `value` in force for `key` at once, as an activated fetch would: for tests.
-    void SetLong(std::string_view key, int64_t value);
+    RemoteConfigClient* client() const { return client_; }
+
+protected:
+    void Start() override;
 
 private:
-    std::map<std::string, int64_t, std::less<>> values_;
+    Log& log_;
+    RemoteConfigClient* client_;
+    AliveGuard alive_;
 };

@@ -11,6 +11,9 @@ struct Camera {
     float orthographicSize = 8.11f;
     int pixelWidth = 720;
     int pixelHeight = 1280;
+    // The width of the screen's safe area (the part no notch or rounded corner cuts into), in
+    // pixels; 0 when the platform reports none.
+    float safeAreaWidth = 0;
 
     float aspect() const {
         return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);

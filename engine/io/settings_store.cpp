@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -90,16 +89,10 @@ void Bind(sqlite3_stmt* stmt, int index, const SettingsStore::Value& value) {
 
 // "20261223-150405" for the local time the ticks stand for.
 std::string Timestamp(int64_t ticks) {
-    using namespace std::chrono;
-    const int64_t seconds = std::max<int64_t>(ticks, 0) / kTicksPerSecond;
-    constexpr int64_t kSecondsPerDay = 86400;
-    const year_month_day date{sys_days{year{1} / January / 1} + days{seconds / kSecondsPerDay}};
-    const int64_t secondOfDay = seconds % kSecondsPerDay;
+    const CivilTime t = ToCivilTime(ticks);
     char text[48];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60));
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 

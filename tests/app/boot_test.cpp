@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "engine/io/settings_store.h"
@@ -11,6 +14,12 @@ namespace {
 // The boot starts on frame 1; its 3 s wait ends on frame 181, and the play screen, built in the
 // background meanwhile, replaces the loading screen at the start of the next frame.
 constexpr int kLastLoadingFrame = 181;
+
+// The first frame's log: the service hub's start-up (analytics, the banner's request, the remote
+// fetch), then the boot's record load, which found nothing to repair.
+const nlohmann::json kFirstFrameLog = {"Enabling data collection.", "Set user properties.",
+                                       "analytics: login",          "requesting width: 360",
+                                       "Fetching data...",          "load data"};
 
 struct BootTest : ::testing::Test {
     GameHarness h;
@@ -27,7 +36,7 @@ TEST_F(BootTest, FirstLaunchSavesANewRecordAndGoesStraightToThePlayScreen) {
     h.Frames(1);
     auto d = h.Dump();
     EXPECT_EQ(d["boot"]["state"], "waiting");
-    EXPECT_EQ(d["log"], nlohmann::json::array({"load data"}));
+    EXPECT_EQ(d["log"], kFirstFrameLog);
     EXPECT_EQ(d["dataSave"]["openGameCount"], 0);
     EXPECT_EQ(d["settings"]["Data_Hash"].get<std::string>().size(), 32u);
     EXPECT_FALSE(d["boot"]["playScreenLoad"]["allowSceneActivation"]);
@@ -79,10 +88,18 @@ TEST_F(BootTest, ASignedInPlayerIsSignedInAgainWithoutTheReturnAdvertisement) {
     h.Frames(1);
     EXPECT_TRUE(API::IsPauseSystem);
     h.Frames(1);
-    // This build has no games service: the sign-in fails the way a failed one is reported.
+    // This build has no games service: the sign-in fails the way a failed one is reported, once,
+    // after the boot's record load.
     const auto log = h.Dump()["log"];
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].get<std::string>().rfind("Login failed //// ", 0), 0u);
+    std::vector<size_t> failed;
+    size_t loaded = log.size();
+    for (size_t i = 0; i < log.size(); ++i) {
+        const std::string line = log[i];
+        if (line.rfind("Login failed //// ", 0) == 0) failed.push_back(i);
+        if (line == "load data") loaded = i;
+    }
+    ASSERT_EQ(failed.size(), 1u) << log;
+    EXPECT_GT(failed[0], loaded);
 }
 
 TEST_F(BootTest, TheCatalogueIsBuiltWithTierZeroBeforeTheRecordIsRead) {
@@ -114,7 +131,7 @@ TEST_F(BootTest, RelaunchResumesTheSameRecord) {
     EXPECT_EQ(d["dataSave"]["bestScore"], 4321);
     EXPECT_EQ(d["dataSave"]["IdTheme"], 2);
     EXPECT_EQ(d["dataSave"]["openGameCount"], 1);
-    EXPECT_EQ(d["log"], nlohmann::json::array({"load data"}));
+    EXPECT_EQ(d["log"], kFirstFrameLog);
 }
 
 // Nothing of the player's is at stake before the first frame, so start-up waits for no disk sync;

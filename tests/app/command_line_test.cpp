@@ -109,3 +109,44 @@ TEST(CommandLineTest, ADamagedStoreIsMovedAsideAndTheGameRuns) {
     const auto d = nlohmann::json::parse(dump);
     EXPECT_EQ(d["dataSave"]["openGameCount"], 0);
 }
+
+TEST(CommandLineTest, AdsTakeOneOfThreeBehavioursAndNothingElse) {
+    const std::pair<const char*, AdBehaviour> good[] = {
+        {"load", AdBehaviour::Load}, {"fail", AdBehaviour::Fail}, {"silent", AdBehaviour::Silent}};
+    for (const auto& [word, behaviour] : good) {
+        const auto r = Parse({"--ads", word});
+        ASSERT_EQ(r.action, ParsedCommandLine::Action::Run) << r.error;
+        EXPECT_EQ(r.options.ads, behaviour) << word;
+    }
+    EXPECT_EQ(Parse({"--ads=silent"}).options.ads, AdBehaviour::Silent);
+    EXPECT_FALSE(Parse({"--headless"}).options.ads) << "the store or the default decides";
+
+    const auto r = Parse({"--ads", "sometimes"});
+    EXPECT_EQ(r.action, ParsedCommandLine::Action::Error);
+    EXPECT_EQ(r.error, "--ads wants load, fail or silent, not \"sometimes\"");
+    auto run = RunTessaro({"--headless", "--frames", "1", "--ads", "Load"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output.rfind("tessaro: --ads wants load, fail or silent, not \"Load\"", 0), 0u)
+        << run.output;
+}
+
+TEST(CommandLineTest, AMalformedAdvertisingConfigurationStopsStartUp) {
+    TempDir dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(TESSARO_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    WriteFile(content / "ads.json", "{\"AndroidInfor\": {\"Admob\": {\"IsUseFull\": \"yes\"}}}");
+    auto run = RunTessaro({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(),
+                           "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("ads.json: AndroidInfor.Admob.IsUseFull is not true or false"),
+              std::string::npos)
+        << run.output;
+    std::filesystem::copy_file(std::filesystem::path(TESSARO_CONTENT_DIR) / "ads.json",
+                               content / "ads.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(content / "house_ads.json");
+    auto missing = RunTessaro({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(),
+                               "--content", content.string()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("house_ads.json"), std::string::npos) << missing.output;
+}

@@ -16,14 +16,20 @@ constexpr const char* kRemoteKey = "config_CrossAds_FullAds_int";
 // The boot reads the remote value at the end of its 3 s wait, on this frame (see boot_test.cpp).
 constexpr int kLastLoadingFrame = 181;
 
+// The remote value the next launch of `h` fetches and activates before the boot reads it.
+void Serve(const GameHarness& h, int64_t remote) {
+    std::ofstream(h.dataDir() / "remote_config.json", std::ios::binary)
+        << "{\"" << kRemoteKey << "\": " << remote << "}";
+}
+
 struct CrossAdsTest : ::testing::Test {
     GameHarness h;
 
     // A launch whose remote value is `remote` when the boot and the panel read it, run until the
     // play screen has been up for a few frames.
     void LaunchWithRemoteValue(int64_t remote, uint64_t seed = 1) {
+        Serve(h, remote);
         h.Launch(seed);
-        API::Instance->remoteConfig().SetLong(kRemoteKey, remote);
         h.RunToPlayScreen();
         h.Frames(20);
     }
@@ -47,8 +53,8 @@ struct CrossAdsTest : ::testing::Test {
 };
 
 TEST_F(CrossAdsTest, TheFirstLaunchIsMarkedOnlyAfterTheBootHasReadTheMark) {
+    Serve(h, 1);
     h.Launch();
-    API::Instance->remoteConfig().SetLong(kRemoteKey, 1);
     h.Frames(kLastLoadingFrame);
     auto d = h.Dump();
     ASSERT_EQ(d["boot"]["state"], "ended");
@@ -77,16 +83,16 @@ TEST_F(CrossAdsTest, ALaterLaunchShowsTheInterstitialOrThePanelAsTheRemoteValueS
     } cases[] = {{0, 1, false}, {1, 0, true}, {int64_t{1} << 33, 0, true}};
     for (const auto& c : cases) {
         GameHarness fresh;
+        Serve(fresh, c.remote);
         fresh.Launch();
-        API::Instance->remoteConfig().SetLong(kRemoteKey, c.remote);
         fresh.RunToPlayScreen();
         fresh.Frames(2);
         EXPECT_EQ(fresh.Dump()["services"]["fullRequests"], 0) << "first launch, " << c.remote;
         EXPECT_FALSE(fresh.Dump()["crossAds"]["shown"]) << "first launch, " << c.remote;
 
         fresh.Quit();
+        Serve(fresh, c.remote);
         fresh.Launch();
-        API::Instance->remoteConfig().SetLong(kRemoteKey, c.remote);
         fresh.RunToPlayScreen();
         fresh.Frames(2);
         const auto d = fresh.Dump();
@@ -100,8 +106,8 @@ TEST_F(CrossAdsTest, TheOpenPanelShowsQuarrioQuadrelAndOneOfPopsyAndMindleworks)
     for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         GameHarness fresh;
         fresh.LaunchToPlay();
+        Serve(fresh, 1);
         fresh.Launch(seed);
-        API::Instance->remoteConfig().SetLong(kRemoteKey, 1);
         fresh.RunToPlayScreen();
         fresh.Frames(2);
         const auto tiles = fresh.Dump()["crossAds"]["tiles"];

@@ -45,8 +45,10 @@ TEST(GameOverTest, ARestoredGameWhereNothingFitsIsLostAsTheBoardIsBuilt) {
     const auto d = h.Dump();
     EXPECT_TRUE(d["play"]["isFailed"]);
     EXPECT_TRUE(d["play"]["isLost"]);
+    // The hub's login at start, then the lost game.
     EXPECT_EQ(d["analytics"],
-              nlohmann::json::parse(R"([{"name":"TimePlay","parameter":"Lose","value":0.0}])"));
+              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null},
+                                                        {"name":"TimePlay","parameter":"Lose","value":0.0}])"));
     EXPECT_EQ(Play().character->CurrentAnimation(0), "sad");
     for (const Block* b : Play().listStartBlock) EXPECT_FALSE(b->haveMatchPos());
 
@@ -134,8 +136,9 @@ TEST(GameOverTest, ThePlacementThatEndsTheGameResetsTheRecordAndKeepsTheNewBest)
     ASSERT_FALSE(Play().isFailed);
     h.Drag(0, 0, 0);
     EXPECT_TRUE(Play().isLost());
-    EXPECT_EQ(h.Dump()["analytics"][0]["name"], "TimePlay");
-    EXPECT_GT(h.Dump()["analytics"][0]["value"].get<double>(), 0);
+    // After the hub's login at start.
+    EXPECT_EQ(h.Dump()["analytics"][1]["name"], "TimePlay");
+    EXPECT_GT(h.Dump()["analytics"][1]["value"].get<double>(), 0);
     ExpectNoGameInProgress(h.Dump()["dataSave"], 41);
 
     h.WaitForLosePopup();
@@ -170,7 +173,9 @@ TEST(GameOverTest, ReplayKeepsCountingThePlayTimeOfTheGameBefore) {
     h.Wait(1);
     h.Drag(0, 0, 0);
     ASSERT_TRUE(Play().isLost());
-    const double firstGame = h.Dump()["analytics"][0]["value"].get<double>();
+    // After the hub's login at start.
+    ASSERT_EQ(h.Dump()["analytics"][1]["name"], "TimePlay");
+    const double firstGame = h.Dump()["analytics"][1]["value"].get<double>();
     EXPECT_GT(firstGame, 1);
 
     h.WaitForLosePopup();

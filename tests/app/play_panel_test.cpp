@@ -38,7 +38,9 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
 
     auto d = h.Dump();
     EXPECT_FALSE(d["play"]["isLost"]);
-    EXPECT_TRUE(d["analytics"].empty());
+    // Only the hub's login at start: no lost game yet.
+    EXPECT_EQ(d["analytics"],
+              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
     // The snapshot saved the position, not a reset.
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
     EXPECT_EQ(d["dataSave"]["currentScore"], 201);
@@ -49,8 +51,8 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
     d = h.Dump();
     EXPECT_TRUE(d["play"]["isLost"]);
     EXPECT_TRUE(d["play"]["isFailed"]);
-    ASSERT_EQ(d["analytics"].size(), 1u);
-    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+    ASSERT_EQ(d["analytics"].size(), 2u);
+    EXPECT_EQ(d["analytics"][1]["name"], "TimePlay");
 
     h.WaitForLosePopup();
     d = h.Dump();
@@ -80,7 +82,9 @@ TEST_P(PanelCloses, AGameThatEndsBehindAPanelEndsWhenThePanelClosesAndOnlyThenIs
     auto d = h.Dump();
     EXPECT_TRUE(d["play"]["isFailed"]);
     EXPECT_FALSE(d["play"]["isLost"]);
-    EXPECT_TRUE(d["analytics"].empty());
+    // Only the hub's login at start: no lost game yet.
+    EXPECT_EQ(d["analytics"],
+              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
     EXPECT_EQ(d["dataSave"]["currentScore"], 201);
 
@@ -90,8 +94,8 @@ TEST_P(PanelCloses, AGameThatEndsBehindAPanelEndsWhenThePanelClosesAndOnlyThenIs
     }
     d = h.Dump();
     EXPECT_TRUE(d["play"]["isLost"]);
-    ASSERT_EQ(d["analytics"].size(), 1u);
-    EXPECT_EQ(d["analytics"][0]["name"], "TimePlay");
+    ASSERT_EQ(d["analytics"].size(), 2u);
+    EXPECT_EQ(d["analytics"][1]["name"], "TimePlay");
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
 
     h.WaitForLosePopup();

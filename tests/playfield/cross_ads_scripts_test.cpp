@@ -9,6 +9,7 @@
 
 #include "services/api.h"
 #include "tests/playfield/playfield_fixture.h"
+#include "tests/support/scripted_clients.h"
 
 namespace {
 // Remembers, with each link it is asked to open, whether the game had said beforehand that it
@@ -48,7 +49,7 @@ protected:
     }
 
     void SetRemoteValue(int64_t value) {
-        api.remoteConfig().SetLong(CrossAdsScripts::kRemoteKey, value);
+        remote.values.insert_or_assign(CrossAdsScripts::kRemoteKey, value);
     }
 
     void Frames(int n) {
@@ -60,7 +61,13 @@ protected:
     Runtime runtime{services.log,   services.random,     *services.settings, platform,
                     services.clock, services.dir.path(), services.audio};
     World world;
-    API& api = world.screenRoot().AddChild<API>(services.log);
+    ScriptedRemoteConfig remote;
+    ApiServices HubServices() {
+        ApiServices hub;
+        hub.remoteConfig = &remote;
+        return hub;
+    }
+    API& api = world.screenRoot().AddChild<API>(services.log, HubServices());
     AudioManager& audio = world.screenRoot().AddChild<AudioManager>();
     CrossAdsLinks links{"https://q.example/quarrio", "https://p.example/popsy",
                         "https://d.example/quadrel", "https://m.example/mindleworks"};

@@ -33,6 +33,7 @@ void GameHarness::Launch(uint64_t seed) {
     o.height = screen.height;
     o.sizeGiven = true;
     o.pieceViewer = pieceViewer;
+    o.ads = ads;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;
@@ -131,7 +132,9 @@ void GameHarness::Release() {
 }
 
 void GameHarness::Click(std::string_view name) {
-    Node* node = Running().world().screenRoot().Find(name);
+    World& world = Running().world();
+    Node* node = world.screenRoot().Find(name);
+    if (node == nullptr) node = world.persistentRoot().Find(name);
     if (node == nullptr) {
         throw HarnessFailure("nothing named \"" + std::string(name) + "\" to click");
     }

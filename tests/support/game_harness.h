@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -100,7 +101,8 @@ public:
     void Press(Vec3 world);
     void Move(Vec3 world);
     void Release();
-    // Presses the display object named `name` and lets go a frame later, as a tap on a button.
+    // Presses the display object named `name` (on the screen, or among the objects that outlive
+    // screens, such as the ads) and lets go a frame later, as a tap on a button.
     void Click(std::string_view name);
     // Presses the key of SDL's name `name` (Escape, F11, ...) before the next frame, and runs it.
     void Key(const std::string& name);
@@ -135,6 +137,11 @@ public:
     ScreenSize screen;
     // The next Launch runs the piece viewer (--piece-viewer) instead of the game.
     bool pieceViewer = false;
+    // How the house ads of the next Launch answer. Silent unless a test asks otherwise: requests
+    // are made and never answered, so every show finds nothing loaded and calls back at once, no
+    // banner takes room, and scenarios go on as they would with no ad at all.
+    // None leaves it to the settings store, as a run without --ads does.
+    std::optional<AdBehaviour> ads = AdBehaviour::Silent;
 
 private:
     Game& Running() const;
