@@ -66,6 +66,13 @@ Candidate Choose(const GameplayControl& gc) {
 }
 }  // namespace
 
+void Autoplay::Tap(World& world, const char* name) {
+    Node* button = world.screenRoot().Find(name);
+    if (button == nullptr) return;
+    world.input().PointerDown(world.camera().WorldToScreen(button->position()));
+    state_ = State::Tapping;
+}
+
 void Autoplay::BeforeFrame(World& world) {
     GameplayControl* gc = GameplayControl::instance;
     if (gc == nullptr || done()) return;
@@ -77,14 +84,16 @@ void Autoplay::BeforeFrame(World& world) {
     }
     switch (state_) {
         case State::Waiting: {
+            // The one-time rating prompt holds the game over back until it is answered.
+            if (gc->RatePopup != nullptr && gc->RatePopup->activeInHierarchy()) {
+                Tap(world, "Close");
+                return;
+            }
             const LosePopupControl* popup = LosePopupControl::instance;
             if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() &&
                 popup->canReplay()) {
                 NoteGameEnd(world);
-                Node* replay = world.screenRoot().Find("bPlay");
-                if (replay == nullptr) return;
-                input.PointerDown(camera.WorldToScreen(replay->position()));
-                state_ = State::Replaying;
+                Tap(world, "bPlay");
                 return;
             }
             if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world);
@@ -103,7 +112,7 @@ void Autoplay::BeforeFrame(World& world) {
             framesLeft_ = kSettleFrames;
             state_ = State::Waiting;
             return;
-        case State::Replaying:
+        case State::Tapping:
             input.PointerUp();
             framesLeft_ = 2;
             state_ = State::Waiting;

@@ -9,9 +9,9 @@
 class World;
 
 // A built-in player. It plays through the same pointer input a person uses — press on a waiting
-// piece, drag it, let go, press replay — and chooses its drops by a plain heuristic: clear as many
-// lines as it can, then keep the board open. It is the demo of a windowed run, the soak test and
-// the balance tool of a headless one.
+// piece, drag it, let go, press replay, close the rating prompt — and chooses its drops by a plain
+// heuristic: clear as many lines as it can, then keep the board open. It is the demo of a windowed
+// run, the soak test and the balance tool of a headless one.
 class Autoplay {
 public:
     // `games`: how many games to finish before asking the run to end; none for no limit.
@@ -23,9 +23,12 @@ public:
     uint64_t finished() const { return finished_; }
 
 private:
-    enum class State { Waiting, Dragging, Settling, Replaying };
+    // Tapping: a button was pressed (replay, or the rating prompt's close) and is let go next.
+    enum class State { Waiting, Dragging, Settling, Tapping };
 
     void StartMove(World& world);
+    // Presses the button named `name`, to let go of it in the next frame; nothing without one.
+    void Tap(World& world, const char* name);
     void NoteGameEnd(World& world);
 
     std::optional<uint64_t> games_;

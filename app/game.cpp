@@ -126,6 +126,7 @@ bool Game::Start(std::string& error, int& exitCode) {
                                 : SettingsStore::Open(dataDir, log_, clock_);
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
+    games_ = std::make_unique<LocalGamesService>(*settings_, log_, clock_, options_.signIn);
     runtime_ = std::make_unique<Runtime>(
         Runtime{log_, random_, *settings_, *platform_, clock_, contentDir});
 
@@ -134,12 +135,16 @@ bool Game::Start(std::string& error, int& exitCode) {
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
     const GameArt& art = *art_;
-    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, content, character](Node& root) {
-        BuildLoadingScreen(root, runtime, std::move(*content), FirstPlayFrameArt(art, *character));
-    });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, character](Node& root) {
-        BuildPlayScreen(root, runtime, art, character);
-    });
+    LocalGamesService& games = *games_;
+    world_->RegisterScreen(kLoadingScreen,
+                           [&runtime, &art, &games, content, character](Node& root) {
+                               BuildLoadingScreen(root, runtime, games, std::move(*content),
+                                                  FirstPlayFrameArt(art, *character));
+                           });
+    world_->RegisterScreen(LoadingControl::kPlayScreen,
+                           [&runtime, &art, &games, character](Node& root) {
+                               BuildPlayScreen(root, runtime, art, character, games);
+                           });
     world_->ShowScreen(kLoadingScreen);
     if (options_.autoplay)
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);

@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --dump FILE         write the game's state as JSON to FILE when the game quits\n"
            "  --content DIR       load authored content from DIR\n"
            "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
+           "  --sign-in ANSWER    the local games service's answer to a sign-in: succeed, fail\n"
+           "                      or never (default: the gamesSignIn setting, else succeed)\n"
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
            "  --help              show this help and exit\n"
@@ -62,7 +64,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
         const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
                             takesValue("--frames") || takesValue("--script") ||
-                            takesValue("--dump") || takesValue("--content") || takesValue("--size");
+                            takesValue("--dump") || takesValue("--content") ||
+                            takesValue("--size") || takesValue("--sign-in");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -110,6 +113,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return fail("--size wants WIDTHxHEIGHT in pixels, each 64 to 8192, not \"" +
                             std::string(value) + "\"");
             o.sizeGiven = true;
+        } else if (arg == "--sign-in") {
+            o.signIn = ParseSignInAnswer(value);
+            if (!o.signIn)
+                return fail("--sign-in wants succeed, fail or never, not \"" + std::string(value) +
+                            "\"");
         } else if (value.empty() && valued) {
             return fail(std::string(arg) + " needs a value");
         } else if (arg == "--data-dir") {

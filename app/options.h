@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "services/local_games_service.h"
+
 // What the command line asked for.
 struct Options {
     bool headless = false;
@@ -17,6 +19,8 @@ struct Options {
     // The built-in player; `autoplayGames` limits how many games it finishes.
     bool autoplay = false;
     std::optional<uint64_t> autoplayGames;
+    // How the local games service answers a sign-in; without it, its setting says.
+    std::optional<SignInAnswer> signIn;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -2,6 +2,7 @@
 
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
+#include "app/social_layout.h"
 #include "engine/core/hit_area.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -250,21 +251,29 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
         "BEST";
     popup.tBest = &AddLabel(body, "tBest", {0, -0.8f, 0}, 0.5f, palette::kPanelText, kPopupContent);
     popup.ImgNewScore = &AddSprite(body, "ImgNewScore", art.newBest, {0, 4.3f, 0}, kPopupContent);
-    // The buttons sit in one row along the panel's foot, centred as a group.
-    constexpr float kButtonRowY = -2.5f, kButtonSpacing = 1.9f;
-    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {-kButtonSpacing / 2, kButtonRowY, 0},
-                             kPopupContent);
+    // The four buttons sit in one row along the panel's foot, replay first.
+    constexpr float kButtonRowY = -2.5f, kButtonSpacing = 1.52f, kButtonScale = 0.8f;
+    const auto at = [](int i) {
+        return Vec3{(static_cast<float>(i) - 1.5f) * kButtonSpacing, kButtonRowY, 0};
+    };
+    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, at(0), kPopupContent);
     replay.AddChild<HitArea>("bPlayArea", 0.8f, 0.8f, [&popup] { popup.bPlayClick(); });
-    auto& share = AddSprite(body, "bShare", art.buttonShare, {kButtonSpacing / 2, kButtonRowY, 0},
-                            kPopupContent);
+    Node& rank = AddButton(body, "bLeaderboardClick", art.social.buttonLeaderboard, at(1),
+                           kPopupContent, [&popup] { popup.bLeaderboardClick(); });
+    Node& rate = AddButton(body, "bRateClick", art.social.buttonRate, at(2), kPopupContent,
+                           [&popup] { popup.bRateClick(); });
+    auto& share = AddSprite(body, "bShare", art.buttonShare, at(3), kPopupContent);
     share.AddChild<HitArea>("bShareClick", 0.8f, 0.8f, [&popup] { popup.bShareClick(); });
+    for (Node* button : {static_cast<Node*>(&replay), &rank, &rate, static_cast<Node*>(&share)}) {
+        button->setLocalScale({kButtonScale, kButtonScale, 1});
+    }
     popup.SetActive(false);
     gc.LosePopup = &popup;
 }
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
-                     std::shared_ptr<const SkeletonData> character) {
+                     std::shared_ptr<const SkeletonData> character, LocalGamesService& games) {
     root.AddChild<PlayTables>(art);
     auto& audio = root.AddChild<AudioManager>();
     auto& gc = root.AddChild<GameplayControl>(runtime);
@@ -283,5 +292,6 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
     BuildEffects(layout, gc);
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
-    BuildPausePanels(root, gc, bar, runtime.platform, art);
+    DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
+    BuildSocialPanels(root, gc, keys, art, games);
 }

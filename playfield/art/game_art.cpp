@@ -59,6 +59,7 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     art.fontError = WordArt::FontProblem(font);
     art.panels = BuildPanelArt(font);
+    art.social = BuildSocialArt(font);
     auto word = [&font](const char* name, const char* text, WordStyle style) {
         auto letters = std::make_shared<WordArt>(font, text, style);
         return Make(name, kWordWidth, kWordHeight, [letters](Pixmap& p) { letters->Paint(p); });

@@ -9,6 +9,7 @@
 #include "engine/gfx/skeleton_data.h"
 #include "engine/gfx/sprite.h"
 #include "playfield/art/panel_art.h"
+#include "playfield/art/social_art.h"
 
 // The game's pictures, painted by code. Building them costs next to nothing: each sprite is
 // painted when it is first drawn, at the size it is drawn (and kept by the canvas), so every
@@ -29,8 +30,9 @@ struct GameArt {
     SpriteRef panel;         // 7 x 8, the game-over popup
     // 0.95 x 0.95, the top bar's pause, theme and character buttons of the starting look.
     SpriteRef buttonPause, buttonTheme, buttonCharacter;
-    SpriteRef badge;  // 0.42 x 0.42, the dot on a button with something new behind it
-    PanelArt panels;  // the pause and quit panels
+    SpriteRef badge;   // 0.42 x 0.42, the dot on a button with something new behind it
+    PanelArt panels;   // the pause and quit panels
+    SocialArt social;  // the leaderboard and the rating prompt
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

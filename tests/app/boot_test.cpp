@@ -4,6 +4,7 @@
 #include "boot/loading_control.h"
 #include "engine/io/settings_store.h"
 #include "services/api.h"
+#include "services/local_games_service.h"
 #include "tests/support/disk_probe.h"
 #include "tests/support/game_harness.h"
 
@@ -73,16 +74,29 @@ TEST_F(BootTest, ASignedInPlayerIsSignedInAgainWithoutTheReturnAdvertisement) {
     h.Launch();
     h.Frames(1);
     GameManager::instance->dataSave->isLoginedGoogle = true;
+    GameManager::instance->dataSave->bestScore = 640;
     GameManager::instance->SaveData();
     Relaunch();
     EXPECT_FALSE(API::IsPauseSystem);
     h.Frames(1);
     EXPECT_TRUE(API::IsPauseSystem);
-    h.Frames(1);
-    // This build has no games service: the sign-in fails the way a failed one is reported.
-    const auto log = h.Dump()["log"];
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].get<std::string>().rfind("Login failed //// ", 0), 0u);
+    EXPECT_EQ(h.Dump()["services"]["leaderboard"]["service"]["signIn"], "signing in");
+    // The local service answers half a second later; a sign-in at launch posts nothing.
+    h.Wait(LocalGamesService::kSignInSeconds + 0.1);
+    const auto d = h.Dump();
+    EXPECT_EQ(d["log"],
+              nlohmann::json::array({"load data", "Login Sucess " + std::string(65, '/')}));
+    EXPECT_TRUE(d["services"]["leaderboard"]["isLoginSuccess"]);
+    EXPECT_EQ(d["services"]["leaderboard"]["userName"], LocalGamesService::kPlayerName);
+    EXPECT_EQ(d["services"]["leaderboard"]["service"]["scores"], nlohmann::json::array());
+}
+
+TEST_F(BootTest, APlayerWhoNeverSignedInIsNotAskedAtLaunch) {
+    h.Launch();
+    h.Wait(1);
+    EXPECT_FALSE(API::IsPauseSystem);
+    EXPECT_EQ(h.Dump()["services"]["leaderboard"]["service"]["signIn"], "signed out");
+    EXPECT_EQ(h.Dump()["log"], nlohmann::json::array({"load data"}));
 }
 
 TEST_F(BootTest, TheCatalogueIsBuiltWithTierZeroBeforeTheRecordIsRead) {

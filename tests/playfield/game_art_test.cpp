@@ -47,7 +47,21 @@ std::vector<Named> Everything(const GameArt& a) {
         {"switchOff", a.panels.switchOff},
         {"switchOn", a.panels.switchOn},
         {"switchKnob", a.panels.switchKnob},
+        {"buttonLeaderboard", a.social.buttonLeaderboard},
+        {"buttonRate", a.social.buttonRate},
+        {"ratePanel", a.social.ratePanel},
+        {"leaderboardPanel", a.social.leaderboardPanel},
+        {"buttonClose", a.social.buttonClose},
+        {"starRow", a.social.starRow},
+        {"buttonRateNow", a.social.buttonRateNow},
+        {"buttonLater", a.social.buttonLater},
+        {"trophy", a.social.trophy},
+        {"playerCard", a.social.playerCard},
+        {"scorePlate", a.social.scorePlate},
+        {"bestScorePlate", a.social.bestScorePlate},
+        {"freePlate", a.social.freePlate},
     };
+    for (const SpriteRef& medal : a.social.medals) all.push_back({"medal", medal});
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
         all.push_back({"particle", a.particle[c]});
@@ -123,6 +137,14 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
         {"buttonYes", art->panels.buttonYes, 2.7f, 1.15f},
         {"switchOn", art->panels.switchOn, 2.1f, 0.96f},
         {"switchKnob", art->panels.switchKnob, 0.82f, 0.82f},
+        {"buttonLeaderboard", art->social.buttonLeaderboard, 1.6f, 1.6f},
+        {"buttonRate", art->social.buttonRate, 1.6f, 1.6f},
+        {"ratePanel", art->social.ratePanel, 7, 6.2f},
+        {"leaderboardPanel", art->social.leaderboardPanel, 7, 9.8f},
+        {"buttonClose", art->social.buttonClose, 0.9f, 0.9f},
+        {"buttonRateNow", art->social.buttonRateNow, 2.7f, 1.15f},
+        {"scorePlate", art->social.scorePlate, 6, 0.68f},
+        {"medal", art->social.medals[0], 0.6f, 0.6f},
     };
     for (const Size& s : sizes) {
         EXPECT_FLOAT_EQ(s.sprite->width(), s.width) << s.name;

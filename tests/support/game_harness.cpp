@@ -32,6 +32,7 @@ void GameHarness::Launch(uint64_t seed) {
     o.width = screen.width;
     o.height = screen.height;
     o.sizeGiven = true;
+    o.signIn = signIn;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;
