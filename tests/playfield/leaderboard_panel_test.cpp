@@ -18,7 +18,17 @@ SpriteRef Named(const char* name) {
     return std::make_shared<const Sprite>(name, 1.f, 1.f, [](Pixmap&) {});
 }
 
-class LeaderboardPanelTest : public PlayfieldTest {
+// The games service of the panel, made before the world the panel lives in and gone after it, as
+// a run's is.
+struct PanelService {
+    PanelService() { log.SetEcho(false); }
+    Log log;
+    ManualClock clock{kUnixEpochTicks};
+    std::unique_ptr<SettingsStore> settings = SettingsStore::InMemory(log);
+    LocalGamesService games{*settings, log, clock, std::nullopt};
+};
+
+class LeaderboardPanelTest : public PanelService, public PlayfieldTest {
 protected:
     LeaderboardPanelTest() {
         panel.popup = &panel.AddChild<Node>("LeaderboardPopup");
@@ -49,7 +59,6 @@ protected:
                 .scores = std::move(scores)};
     }
 
-    LocalGamesService games{*services.settings, services.log, services.clock, std::nullopt};
     LeaderboardPanel& panel = world.screenRoot().AddChild<LeaderboardPanel>(game, games);
 };
 }  // namespace
