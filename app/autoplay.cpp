@@ -66,14 +66,16 @@ Candidate Choose(const GameplayControl& gc) {
 }
 }  // namespace
 
+bool Autoplay::Press(World& world, const Node* button) {
+    if (button == nullptr || !button->activeInHierarchy()) return false;
+    world.input().PointerDown(world.camera().WorldToScreen(button->position()));
+    state_ = State::Tapping;
+    return true;
+}
+
 bool Autoplay::CloseAd(World& world) {
-    for (const char* name : {"CloseInterstitial", "CloseRewarded"}) {
-        Node* close = world.persistentRoot().Find(name);
-        if (close == nullptr || !close->activeInHierarchy()) continue;
-        world.input().PointerDown(world.camera().WorldToScreen(close->position()));
-        state_ = State::Tapping;
-        return true;
-    }
+    for (const char* name : {"CloseInterstitial", "CloseRewarded"})
+        if (Press(world, world.persistentRoot().Find(name))) return true;
     return false;
 }
 
@@ -91,23 +93,22 @@ void Autoplay::BeforeFrame(World& world) {
     if (gc == nullptr) return;
     switch (state_) {
         case State::Waiting: {
+            // The one-time rating prompt holds the game over back until it is answered.
+            if (gc->RatePopup != nullptr && gc->RatePopup->activeInHierarchy()) {
+                Press(world, gc->RatePopup->Find("Close"));
+                return;
+            }
             const LosePopupControl* popup = LosePopupControl::instance;
             if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() &&
                 popup->canReplay()) {
                 NoteGameEnd(world);
-                Node* replay = world.screenRoot().Find("bPlay");
-                if (replay == nullptr) return;
-                input.PointerDown(camera.WorldToScreen(replay->position()));
-                state_ = State::Tapping;
+                Press(world, world.screenRoot().Find("bPlay"));
                 return;
             }
             // The cross-promotion panel covers the board until it is closed.
             if (Node* ads = world.screenRoot().Find("CrossAds");
                 ads != nullptr && ads->activeInHierarchy()) {
-                Node* close = ads->Find("ButtonClose");
-                if (close == nullptr) return;
-                input.PointerDown(camera.WorldToScreen(close->position()));
-                state_ = State::Tapping;
+                Press(world, ads->Find("ButtonClose"));
                 return;
             }
             if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world);

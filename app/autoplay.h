@@ -6,12 +6,13 @@
 
 #include "engine/core/vec3.h"
 
+class Node;
 class World;
 
 // A built-in player. It plays through the same pointer input a person uses — press on a waiting
-// piece, drag it, let go, press replay, close an ad — and chooses its drops by a plain heuristic:
-// clear as many lines as it can, then keep the board open. It is the demo of a windowed run, the
-// soak test and the balance tool of a headless one.
+// piece, drag it, let go, press replay, close an ad, a panel or the rating prompt — and chooses its
+// drops by a plain heuristic: clear as many lines as it can, then keep the board open. It is the
+// demo of a windowed run, the soak test and the balance tool of a headless one.
 class Autoplay {
 public:
     // `games`: how many games to finish before asking the run to end; none for no limit.
@@ -23,13 +24,16 @@ public:
     uint64_t finished() const { return finished_; }
 
 private:
-    // Tapping: a button (replay, an ad's close, or a panel's close) is pressed, and is let go
-    // next.
+    // Tapping: a button (replay, or the close of an ad, a panel or the rating prompt) is pressed,
+    // and is let go next.
     enum class State { Waiting, Dragging, Settling, Tapping };
 
     // Presses the close button of a full-screen ad when one is up; false when none is.
     bool CloseAd(World& world);
     void StartMove(World& world);
+    // Presses `button`, to let go of it in the next frame; false, pressing nothing, when it is
+    // missing or hidden.
+    bool Press(World& world, const Node* button);
     void NoteGameEnd(World& world);
 
     std::optional<uint64_t> games_;

@@ -83,7 +83,7 @@ void BuildCrossAdsPanel(Node& root, Runtime& runtime, const GameArt& art,
         AddLabel(body, "Hint", {0, -3.35f, 0}, 0.2f, palette::kPanelText, kPopupContent);
     hint.text = "Tap a game to see it in the store";
     hint.face = FontCache::Face::Regular;
-    Button& close = AddButton(body, "ButtonClose", art.crossPromo.buttonClose, {3.1f, 3.6f, 0},
+    Button& close = AddButton(body, "ButtonClose", art.buttonClose, {3.1f, 3.6f, 0},
                               kPopupContent + 2, [&ads] { ads.ButtonClose(); });
     keys.AddPanel(panel, close);
 }

@@ -151,6 +151,7 @@ bool Game::Start(std::string& error, int& exitCode) {
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
     audio_ = std::make_unique<MixerAudio>(log_);
+    games_ = std::make_unique<LocalGamesService>(*settings_, log_, clock_, options_.signIn);
     runtime_ = std::make_unique<Runtime>(
         Runtime{log_, random_, *settings_, *platform_, clock_, contentDir, *audio_});
 
@@ -171,20 +172,21 @@ bool Game::Start(std::string& error, int& exitCode) {
     const GameArt& art = *art_;
     themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
     const ThemeArt& looks = *themes_;
+    LocalGamesService& games = *games_;
     world_->RegisterScreen(
-        kLoadingScreen, [&runtime, &art, &looks, content, characters, hub](Node& root) {
+        kLoadingScreen, [&runtime, &art, &looks, &games, content, characters, hub](Node& root) {
             // The play screen opens in the saved theme and character: those are painted ahead.
             auto firstArt = [&art, &looks, characters](const DataSaveModule& record) {
                 const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
                 return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
                                          *characters->at(character).skeleton);
             };
-            BuildLoadingScreen(root, runtime, std::move(*content), firstArt, hub);
+            BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub);
         });
-    world_->RegisterScreen(LoadingControl::kPlayScreen,
-                           [&runtime, &art, &looks, characters, crossAds](Node& root) {
-                               BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds);
-                           });
+    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, &looks, &games, characters,
+                                                         crossAds](Node& root) {
+        BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games);
+    });
     world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
         BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
     });

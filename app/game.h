@@ -21,6 +21,7 @@
 #include "engine/io/settings_store.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
+#include "services/local_games_service.h"
 
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
@@ -91,6 +92,9 @@ private:
     SystemClock clock_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SettingsStore> settings_;
+    // The games service of this build. A networked one would be made here instead; the game talks
+    // to it as a GamesService only, but for the play screen's panel that shows the local board.
+    std::unique_ptr<LocalGamesService> games_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Runner> runner_;
     // After the runner, which quits SDL, and before the world, whose sound manager plays on it.

@@ -31,6 +31,10 @@ enum Layer {
     kPopupShade = 80,
     kPopup = 81,
     kPopupContent = 82,
+    // A panel that opens over a popup (the leaderboard over the game-over popup).
+    kOverlayShade = 90,
+    kOverlay = 91,
+    kOverlayContent = 92,
 };
 
 // Dims the game behind a popup or a panel.

@@ -35,6 +35,8 @@ std::string UsageText() {
            "  --content DIR       load authored content from DIR\n"
            "  --size WxH          window or headless screen size in pixels (default 720x1280)\n"
            "  --ads MODE          house ads: load (default), fail or silent (never answer)\n"
+           "  --sign-in ANSWER    the local games service's answer to a sign-in: succeed, fail\n"
+           "                      or never (default: the gamesSignIn setting, else succeed)\n"
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
            "  --piece-viewer      show the piece catalogue one shape at a time (arrow keys)\n"
@@ -65,7 +67,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
                             takesValue("--frames") || takesValue("--script") ||
                             takesValue("--dump") || takesValue("--content") ||
-                            takesValue("--size") || takesValue("--ads");
+                            takesValue("--size") || takesValue("--ads") || takesValue("--sign-in");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -119,6 +121,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.ads = ParseAdBehaviour(value);
             if (!o.ads)
                 return fail("--ads wants load, fail or silent, not \"" + std::string(value) + "\"");
+        } else if (arg == "--sign-in") {
+            o.signIn = ParseSignInAnswer(value);
+            if (!o.signIn)
+                return fail("--sign-in wants succeed, fail or never, not \"" + std::string(value) +
+                            "\"");
         } else if (value.empty() && valued) {
             return fail(std::string(arg) + " needs a value");
         } else if (arg == "--data-dir") {

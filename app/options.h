@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/ad_behaviour.h"
+#include "services/local_games_service.h"
 
 // What the command line asked for.
 struct Options {
@@ -23,6 +24,8 @@ struct Options {
     bool pieceViewer = false;
     // How the house ads answer; the settings store's choice, else load, without it.
     std::optional<AdBehaviour> ads;
+    // How the local games service answers a sign-in; without it, its setting says.
+    std::optional<SignInAnswer> signIn;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -6,6 +6,7 @@
 #include "app/cross_ads_layout.h"
 #include "app/layout_kit.h"
 #include "app/pause_panels_layout.h"
+#include "app/social_layout.h"
 #include "app/theme_chooser_layout.h"
 #include "boot/character_content.h"
 #include "boot/game_manager.h"
@@ -207,21 +208,30 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
         "BEST";
     popup.tBest = &AddLabel(body, "tBest", {0, -0.8f, 0}, 0.5f, palette::kPanelText, kPopupContent);
     popup.ImgNewScore = &AddSprite(body, "ImgNewScore", art.newBest, {0, 4.3f, 0}, kPopupContent);
-    // The buttons sit in one row along the panel's foot, centred as a group.
-    constexpr float kButtonRowY = -2.5f, kButtonSpacing = 1.9f;
-    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, {-kButtonSpacing / 2, kButtonRowY, 0},
-                             kPopupContent);
+    // The four buttons sit in one row along the panel's foot, replay first.
+    constexpr float kButtonRowY = -2.5f, kButtonSpacing = 1.52f, kButtonScale = 0.8f;
+    const auto at = [](int i) {
+        return Vec3{(static_cast<float>(i) - 1.5f) * kButtonSpacing, kButtonRowY, 0};
+    };
+    auto& replay = AddSprite(body, "bPlay", art.buttonReplay, at(0), kPopupContent);
     replay.AddChild<HitArea>("bPlayArea", 0.8f, 0.8f, [&popup] { popup.bPlayClick(); });
-    auto& share = AddSprite(body, "bShare", art.buttonShare, {kButtonSpacing / 2, kButtonRowY, 0},
-                            kPopupContent);
+    Node& rank = AddButton(body, "bLeaderboardClick", art.social.buttonLeaderboard, at(1),
+                           kPopupContent, [&popup] { popup.bLeaderboardClick(); });
+    Node& rate = AddButton(body, "bRateClick", art.social.buttonRate, at(2), kPopupContent,
+                           [&popup] { popup.bRateClick(); });
+    auto& share = AddSprite(body, "bShare", art.buttonShare, at(3), kPopupContent);
     share.AddChild<HitArea>("bShareClick", 0.8f, 0.8f, [&popup] { popup.bShareClick(); });
+    for (Node* button : {static_cast<Node*>(&replay), &rank, &rate, static_cast<Node*>(&share)}) {
+        button->setLocalScale({kButtonScale, kButtonScale, 1});
+    }
     popup.SetActive(false);
     gc.LosePopup = &popup;
 }
 }  // namespace
 
 void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     const CharacterSet& characters, const CrossAdsLinks& crossAds) {
+                     const CharacterSet& characters, const CrossAdsLinks& crossAds,
+                     LocalGamesService& games) {
     root.AddChild<PlayTables>(art);
     UiManager& fit = AddScreenFit(root);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
@@ -256,5 +266,6 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     BuildThemeChooser(root, runtime, gc, themes, parts, keys);
     BuildCharacterChooser(root, gc, runtime, art, characters, keys);
     BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
+    BuildSocialPanels(root, gc, keys, art, games);
     BuildBannerSpace(root, fit, gc);
 }

@@ -17,6 +17,7 @@
 #include "screens/panel_choose_theme.h"
 #include "screens/ui_top_control.h"
 #include "services/api.h"
+#include "services/gpg_leaderboard_manager.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
 
@@ -213,6 +214,19 @@ ordered_json OpenedUrls(const Platform& platform) {
     return out;
 }
 
+// The leaderboard manager's view of the sign-in, and the games service's own state.
+ordered_json Leaderboard() {
+    const GPG_LeaderboardManager* m = GPG_LeaderboardManager::instance;
+    if (m == nullptr) return nullptr;
+    ordered_json out = {{"isLoginSuccess", m->isLoginSuccess},
+                        {"userName", ValidUtf8(m->userName)},
+                        {"userId", ValidUtf8(m->userId)},
+                        {"loadedScore", m->loadedScore() ? ordered_json(*m->loadedScore())
+                                                         : ordered_json(nullptr)}};
+    out["service"] = m->service().State();
+    return out;
+}
+
 ordered_json TopBarState(const UITopControl& bar) {
     auto text = [](const TextLabel* label) {
         return label != nullptr ? label->text : std::string();
@@ -349,6 +363,9 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["settings"] = Settings(settings);
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
     dump["services"] = ServicesDump();
+    dump["services"]["leaderboard"] = Leaderboard();
+    dump["services"]["ratePrompt"] = {{"shown", GameplayControl::instance != nullptr &&
+                                                    Shown(GameplayControl::instance->RatePopup)}};
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
                         {"quitRequested", platform.quitRequested()},
                         {"openedUrls", OpenedUrls(platform)}};

@@ -467,11 +467,13 @@ void GameplayControl::CheckLose() {
     SettingsStore& settings = runtime_.settings;
     const int shown = settings.GetInt("ratePopup", 0);
     const int active = settings.GetInt("ratePopupActive", 3);
-    // Until the rating prompt exists the game goes straight on, and the one-time prompt is kept
-    // for when it does.
+    // Once per installation the rating prompt comes first; its buttons start the sequence. A
+    // screen built without one goes straight on and keeps the prompt for when it has one.
     if (RatePopup != nullptr && shown >= active && active == 3) {
         settings.SetInt("ratePopupActive", 10);
         settings.SetInt("ratePopup", 0);
+        // Stored at once: a run that ends while the prompt is up must not show it again.
+        settings.Save();
         RatePopup->SetActive(true);
     } else {
         StartLoseSequence();

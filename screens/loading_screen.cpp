@@ -5,6 +5,7 @@
 
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
+#include "boot/saved_leaderboard_record.h"
 #include "engine/core/world.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
@@ -107,11 +108,12 @@ private:
 };
 }  // namespace
 
-void BuildLoadingScreen(Node& root, Runtime& runtime, BootContent content,
+void BuildLoadingScreen(Node& root, Runtime& runtime, GamesService& games, BootContent content,
                         NextScreenArt nextScreenArt, ApiServices services) {
     root.AddChild<GameManager>(runtime);
     root.AddChild<API>(runtime.log, std::move(services));
-    root.AddChild<GPG_LeaderboardManager>(runtime.log);
+    root.AddChild<GPG_LeaderboardManager>(runtime.log, games,
+                                          std::make_unique<SavedLeaderboardRecord>());
     root.AddChild<LoadingControl>(runtime, std::move(content));
     root.AddChild<LoadingView>(std::move(nextScreenArt));
 }

@@ -14,6 +14,7 @@
 #include "screens/count_up.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
+#include "services/store_page.h"
 #include "sound/audio_manager.h"
 
 LosePopupControl* LosePopupControl::instance = nullptr;
@@ -132,6 +133,13 @@ void LosePopupControl::bLeaderboardClick() {
     if (GPG_LeaderboardManager::instance != nullptr) {
         GPG_LeaderboardManager::instance->OnShowLeaderBoard();
     }
+}
+
+void LosePopupControl::bRateClick() {
+    AudioManager::instance->PlaySound(AudioClipType::AC_BUTTON);
+    Record().isRate = true;
+    GameManager::instance->SaveData();
+    play_.runtime().platform.OpenURL(store_page::Url(store_page::kApplicationIdentifier));
 }
 
 void LosePopupControl::bShareClick() {

@@ -9,8 +9,9 @@
 
 class GameplayControl;
 
-// The game-over popup: counts the final score up, shows the best score, and offers replay and
-// sharing a picture of the finished game.
+// The game-over popup: counts the final score up, shows the best score and posts it to the
+// leaderboard, and offers replay, the leaderboard, rating the game and sharing a picture of the
+// finished game.
 // Shown by the game-over sequence; each showing runs the opening steps.
 class LosePopupControl : public Node {
 public:
@@ -28,6 +29,7 @@ public:
     void UpdateNewBestFromLeaderboard(int newBest);
     void bPlayClick();
     void bLeaderboardClick();
+    void bRateClick();
     void bShareClick();
     void StopAni();
 

@@ -2,12 +2,23 @@
 
 #include "engine/core/log.h"
 #include "services/api.h"
+#include "services/gpgs_ids.h"
 
 GPG_LeaderboardManager* GPG_LeaderboardManager::instance = nullptr;
 
-GPG_LeaderboardManager::GPG_LeaderboardManager(Log& log)
-    : Node("GPG_LeaderboardManager"), log_(log) {
+namespace {
+constexpr int kLoadedRows = 50;
+}  // namespace
+
+GPG_LeaderboardManager::GPG_LeaderboardManager(Log& log, GamesService& service,
+                                               std::unique_ptr<LeaderboardRecord> record)
+    : Node("GPG_LeaderboardManager"),
+      leaderboard(GPGSIds::leaderboard_high_score),
+      log_(log),
+      service_(service),
+      record_(std::move(record)) {
     if (instance == nullptr) instance = this;
+    service_.Activate(true);
 }
 
 GPG_LeaderboardManager::~GPG_LeaderboardManager() {
@@ -18,8 +29,44 @@ void GPG_LeaderboardManager::Start() {
     DontDestroyOnLoad();
 }
 
-void GPG_LeaderboardManager::LogIn(bool) {
-    StartRoutine(SignInResult("no games service is available on this device"));
+void GPG_LeaderboardManager::Update() {
+    service_.Poll();
+}
+
+void GPG_LeaderboardManager::LogIn(bool _isShowLeaderBoard) {
+    std::weak_ptr<const bool> alive = alive_;
+    service_.Authenticate(
+        [this, alive, _isShowLeaderBoard](bool success, const std::string& message) {
+            if (!alive.expired()) SignInResult(success, message, _isShowLeaderBoard);
+        });
+}
+
+void GPG_LeaderboardManager::SignInResult(bool success, const std::string& message,
+                                          bool showLeaderboard) {
+    if (!success) {
+        isLoginSuccess = false;
+        LoginClicked = false;
+        log_.Write("Login failed //// " + message);
+        return;
+    }
+    isLoginSuccess = true;
+    log_.Write("Login Sucess " + std::string(65, '/'));
+    const GamesService::LocalUser& user = service_.localUser();
+    userName = user.userName;
+    userId = user.id;
+    avata = user.image;
+    if (record_) record_->SetLoginedGoogle(true, true);
+    LoadScore();
+    if (showLeaderboard) OnAddScoreToLeaderBoard(record_ ? record_->bestScore() : 0, true);
+}
+
+void GPG_LeaderboardManager::LoadScore() {
+    std::weak_ptr<const bool> alive = alive_;
+    service_.LoadScores({leaderboard, kLoadedRows},
+                        [this, alive](const GamesService::LoadedScores& result) {
+                            if (alive.expired() || !result.valid || !result.success) return;
+                            if (result.playerScore) loadedScore_ = result.playerScore;
+                        });
 }
 
 void GPG_LeaderboardManager::OnShowLeaderBoard() {
@@ -28,24 +75,26 @@ void GPG_LeaderboardManager::OnShowLeaderBoard() {
         LoginClicked = true;
         LogIn(true);
     }
-    ++leaderboardScreenRequests;
+    service_.ShowLeaderboardUI(leaderboard);
 }
 
-// Only a successful report opens the leaderboard afterwards, so the flag has nothing to do here.
-void GPG_LeaderboardManager::OnAddScoreToLeaderBoard(int64_t score, bool) {
-    if (!isLoginSuccess) return;
-    postedScores.push_back(score);
-    StartRoutine(ReportFailed());
+void GPG_LeaderboardManager::OnAddScoreToLeaderBoard(int64_t score,
+                                                     bool isShowLeaderboardAfterSuccess) {
+    if (!service_.localUser().authenticated) return;
+    std::weak_ptr<const bool> alive = alive_;
+    service_.ReportScore(score, leaderboard,
+                         [this, alive, isShowLeaderboardAfterSuccess](bool success) {
+                             if (alive.expired()) return;
+                             if (!success) {
+                                 log_.Write("Update Score Fail");
+                                 return;
+                             }
+                             log_.Write("Update Score Success");
+                             if (isShowLeaderboardAfterSuccess) OnShowLeaderBoard();
+                         });
 }
 
-Routine GPG_LeaderboardManager::SignInResult(std::string message) {
-    co_await NextFrame{};
-    isLoginSuccess = false;
-    LoginClicked = false;
-    log_.Write("Login failed //// " + message);
-}
-
-Routine GPG_LeaderboardManager::ReportFailed() {
-    co_await NextFrame{};
-    log_.Write("Update Score Fail");
+void GPG_LeaderboardManager::OnLogOut() {
+    if (record_) record_->SetLoginedGoogle(false, false);
+    service_.SignOut();
 }

@@ -11,10 +11,14 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/io/sqlite_calls.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
+using namespace sqlite_calls;
+
 // Opening may wait a little for another program that holds the file. A save during play never
 // waits: its writes stay pending for the next save. The last save, at close, waits a little again.
 constexpr int kOpenBusyTimeoutMs = 500;
@@ -28,37 +32,6 @@ constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 const std::string kMemoryOnly = "settings are kept in memory for this session only";
-
-std::string ErrorOf(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The first column of the first row of a query; nullopt when the query fails, "" with no row.
-std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> result;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "";
-    } else if (rc == SQLITE_DONE) {
-        result = "";
-    }
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    if (!text) return {};
-    return {reinterpret_cast<const char*>(text),
-            static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
-}
 
 // A real number that is exactly an int64: what an integer setting written by another tool may
 // have become.
@@ -201,7 +174,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& 
             store->KeepInMemory("settings: cannot open " + where + " (" + reason + ")");
             return store;
         }
-    } else if (!store->indexDamage_.empty()) {
+    } else if (!store->damage_.empty()) {
         store->RebuildFile(clock);
         return store;
     }
@@ -259,24 +232,16 @@ bool SettingsStore::Connect(const std::string& name, int flags, std::string& rea
 }
 
 bool SettingsStore::ReadTable(std::string& reason) {
-    // The full check, because only it compares an index with its table: a key index that misses
-    // a key lets every save add another row for it. On a file this small it costs about as much
-    // as the quick check alone.
-    const auto full = QueryText(db_, "PRAGMA integrity_check");
-    if (full != "ok") {
-        // A file the quick check passes has sound pages and table; only an index disagrees.
-        const auto quick = full ? QueryText(db_, "PRAGMA quick_check") : full;
-        if (quick != "ok") {
-            reason = quick ? "integrity check: " + *quick : ErrorOf(db_);
-            return false;
-        }
-        indexDamage_ = *full;
-    }
     const auto kind = QueryText(db_, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
     if (!kind) {
         reason = ErrorOf(db_);
         return false;
     }
+    // The full check, because only it compares an index with its table: a key index that misses
+    // a key lets every save add another row for it. On a file this small it costs about as much
+    // as the quick check alone.
+    const auto full = CheckResult(db_, "PRAGMA integrity_check");
+    if (full != "ok" && !SortDamage(full, *kind == "table", reason)) return false;
     if (kind->empty()) return true;
     if (*kind != "table") {
         reason = "'settings' is a " + *kind + ", not a table";
@@ -297,6 +262,52 @@ bool SettingsStore::ReadTable(std::string& reason) {
     if (rc != SQLITE_DONE) reason = "settings table: " + ErrorOf(db_);
     sqlite3_finalize(select);
     return rc == SQLITE_DONE;
+}
+
+bool SettingsStore::SortDamage(const std::optional<std::string>& full, bool hasTable,
+                               std::string& reason) {
+    if (!full) {
+        reason = ErrorOf(db_);
+        return false;
+    }
+    // The settings are all the store reads: damage elsewhere in the file (another table kept
+    // there, such as the leaderboard's) must not cost the player the saved game.
+    const auto own =
+        hasTable ? CheckResult(db_, "PRAGMA integrity_check(settings)") : std::optional{"ok"s};
+    if (own == "ok") {
+        const std::string tables = DamagedTables();
+        damage_ = "is damaged outside its settings (" +
+                  (tables.empty() ? *full : "in the table " + tables) + ")";
+        return true;
+    }
+    // Settings whose pages and table pass the quick check are sound; only their index disagrees.
+    const auto quick = own ? CheckResult(db_, "PRAGMA quick_check(settings)") : own;
+    if (quick != "ok") {
+        reason = quick ? "integrity check: " + *quick : ErrorOf(db_);
+        return false;
+    }
+    damage_ = "has a damaged key index (" + *own + ")";
+    return true;
+}
+
+std::string SettingsStore::DamagedTables() {
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> "
+                           "'settings' ORDER BY name",
+                           -1, &tables, nullptr) != SQLITE_OK) {
+        return {};
+    }
+    std::vector<std::string> names;
+    while (sqlite3_step(tables) == SQLITE_ROW) names.emplace_back(ColumnText(tables, 0));
+    sqlite3_finalize(tables);
+    std::string damaged;
+    for (const std::string& name : names) {
+        if (CheckResult(db_, ("PRAGMA integrity_check(" + Quoted(name) + ")").c_str()) != "ok") {
+            damaged += (damaged.empty() ? "" : ", ") + name;
+        }
+    }
+    return damaged;
 }
 
 void SettingsStore::ReadRow(sqlite3_stmt* select) {
@@ -347,7 +358,7 @@ bool SettingsStore::PrepareForWriting(std::string& reason) {
 
 void SettingsStore::RebuildFile(const Clock& clock) {
     const std::string where = file_.string();
-    const std::string damage = where + " has a damaged key index (" + indexDamage_ + ")";
+    const std::string damage = where + " " + damage_;
     Close();
     std::string error;
     const auto aside = MoveAside(file_, clock, error);

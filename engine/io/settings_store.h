@@ -21,9 +21,11 @@ struct sqlite3_stmt;
 // `settings.db`, in the folder given to Open. Everything is read into memory when the store opens,
 // so reads never touch the disk; writes wait in memory until Save, which commits them all at once.
 //
-// A damaged file is moved aside (kept under a dated name) and the game starts with empty settings;
-// a file whose key index alone is damaged is moved aside too, and what its table holds is written
-// to a new one. When no file can be written at all the store still works, in memory only.
+// A file whose settings are damaged is moved aside (kept under a dated name) and the game starts
+// with empty settings; a file whose settings read whole but whose key index, or anything else in
+// it (another table kept in the same file), is damaged is moved aside too, and what the settings
+// table holds is written to a new one. When no file can be written at all the store still works,
+// in memory only.
 //
 // A save never waits on the disk: when another program holds the file or the disk is full, the
 // writes stay pending and the next Save tries again; only the last attempt, at close, waits a
@@ -82,6 +84,8 @@ public:
 
     // False for a store that lives in memory only.
     bool IsPersistent() const { return db_ != nullptr; }
+    // The file the store keeps, for what else is kept in it; empty for a store made in memory.
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     SettingsStore(Log& log, std::filesystem::path file);
@@ -93,9 +97,15 @@ private:
     bool LoadExisting(std::string& reason);
     bool Connect(const std::string& name, int flags, std::string& reason);
     bool ReadTable(std::string& reason);
+    // After a failed full check of the file: false (with `reason`) when the settings themselves
+    // are damaged, true with `damage_` set when they read whole.
+    bool SortDamage(const std::optional<std::string>& full, bool hasTable, std::string& reason);
+    // The tables other than the settings that fail their check, by name.
+    std::string DamagedTables();
     void ReadRow(sqlite3_stmt* select);
     bool PrepareForWriting(std::string& reason);
-    // Moves a file with a damaged index aside and writes what was read from it to a new file.
+    // Moves a file whose settings read whole but which is damaged elsewhere aside, and writes what
+    // was read from it to a new file.
     void RebuildFile(const Clock& clock);
     bool CommitPending();
     void ReportFailure(const std::string& condition, const std::string& reason);
@@ -109,8 +119,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     // Keys written since the last successful Save; a key missing from values_ is a delete.
     std::set<std::string, std::less<>> pending_;
-    // Set by ReadTable when the table and its key index disagree.
-    std::string indexDamage_;
+    // Set by ReadTable when the settings read whole from a damaged file: what is damaged, as
+    // "has a damaged key index (…)" or "is damaged outside its settings (…)".
+    std::string damage_;
     // The trouble the last failed Save reported ("locked", "disk full" or the error), empty
     // while saves succeed; the log hears of it once.
     std::string failing_;

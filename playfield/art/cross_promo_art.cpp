@@ -26,6 +26,5 @@ CrossPromoArt BuildCrossPromoArt(const std::filesystem::path& font) {
         font, "PLAY", WordStyle{Color::Hex(0xffffff), Color::Hex(0xeef2ff), Color::Hex(0x14602a)});
     art.card = Make("promoCard", kPromoCardWidth, kPromoCardHeight,
                     [play](Pixmap& p) { PaintPromoCard(p, *play); });
-    art.buttonClose = Make("buttonClose", kCloseButtonSize, kCloseButtonSize, PaintCloseButton);
     return art;
 }

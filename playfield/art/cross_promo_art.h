@@ -11,7 +11,6 @@ struct CrossPromoArt {
     // By GameIcon: Quarrio, Popsy, Quadrel, Mindleworks.
     std::array<SpriteRef, 4> icons;
     SpriteRef card;  // one game's tile, under its icon and words
-    SpriteRef buttonClose;
 };
 
 // The pill's word uses DejaVuSans-Bold.ttf at `font`.

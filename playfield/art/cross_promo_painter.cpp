@@ -33,20 +33,3 @@ void PaintPromoCard(Pixmap& p, WordArt& play) {
     const float letters = 0.3f * u;
     play.Paint(p, px + 0.16f * u, py + ph / 2 - letters / 2 - 0.01f * u, pw - 0.32f * u, letters);
 }
-
-void PaintCloseButton(Pixmap& p) {
-    const DiscShades coral{Color::Hex(0xffb0a0), Color::Hex(0x9c1f33), Color::Hex(0xff7a6e),
-                           Color::Hex(0xe0344a)};
-    const float body = PaintGlossyDisc(p, coral);
-    const float cx = static_cast<float>(p.width()) / 2, cy = static_cast<float>(p.height()) / 2;
-    // A cross of two rounded bars, its shadow a little below it.
-    auto bar = [&](float degrees, float dy, Color c) {
-        const float length = 1.05f * body, thick = 0.26f * body;
-        std::vector<float> xy = shape_paths::RoundedRect(cx - length / 2, cy + dy - thick / 2,
-                                                         length, thick, thick / 2);
-        shape_paths::TurnAndScale(xy, cx, cy + dy, degrees, 1);
-        p.Polygon(xy, c);
-    };
-    for (float degrees : {45.f, -45.f}) bar(degrees, 0.08f * body, Color::Hex(0x7a1020, 0.5f));
-    for (float degrees : {45.f, -45.f}) bar(degrees, 0, kWhite);
-}

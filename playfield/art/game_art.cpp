@@ -45,12 +45,14 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.buttonShare = Make("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
     art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
     art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
+    art.buttonClose = Make("buttonClose", kCloseButtonSize, kCloseButtonSize, PaintCloseButton);
     art.chooser = BuildChooserArt(fontFolder);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     art.fontError = WordArt::FontProblem(font);
     art.panels = BuildPanelArt(font);
     art.crossPromo = BuildCrossPromoArt(font);
+    art.social = BuildSocialArt(font);
     auto word = [&font](const char* name, const char* text, WordStyle style) {
         auto letters = std::make_shared<WordArt>(font, text, style);
         return Make(name, kWordWidth, kWordHeight, [letters](Pixmap& p) { letters->Paint(p); });

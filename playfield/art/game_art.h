@@ -12,6 +12,7 @@
 #include "playfield/art/chooser_art.h"
 #include "playfield/art/cross_promo_art.h"
 #include "playfield/art/panel_art.h"
+#include "playfield/art/social_art.h"
 #include "playfield/art/theme.h"
 
 // The game's pictures, painted by code. Building them costs next to nothing: each sprite is
@@ -30,10 +31,12 @@ struct GameArt {
     SpriteRef buttonShare;   // 1.6 x 1.6
     SpriteRef panel;         // 7 x 8, the game-over popup
     SpriteRef badge;         // 0.42 x 0.42, the dot on a button with something new behind it
+    SpriteRef buttonClose;   // 0.95 x 0.95, the close button in a panel's corner
     PanelArt panels;         // the pause and quit panels
     ChooserArt chooser;      // the character chooser
-    // The cross-promotion panel: the game icons, the tile card, the close button.
+    // The cross-promotion panel: the game icons and the tile card.
     CrossPromoArt crossPromo;
+    SocialArt social;  // the leaderboard and the rating prompt
 
     // Where the hand's fingertip is from the hand sprite's centre (world units at scale 1, y up).
     Vec3 handTip;

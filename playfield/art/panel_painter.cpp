@@ -54,6 +54,15 @@ void Glyph(Pixmap& p, PillGlyph glyph, float cx, float cy, float r, Color c) {
             Stroke(p, cx - 0.42f * r, cy - 0.42f * r, cx + 0.42f * r, cy + 0.42f * r, 0.26f * r, c);
             Stroke(p, cx + 0.42f * r, cy - 0.42f * r, cx - 0.42f * r, cy + 0.42f * r, 0.26f * r, c);
             break;
+        case PillGlyph::Star:
+            p.Polygon(shape_paths::Star(cx, cy + 0.06f * r, 0.78f * r, 0.34f * r), c);
+            break;
+        case PillGlyph::Clock:
+            // A clock face: its ring and two hands.
+            p.Polygon(shape_paths::ArcBand(cx, cy, 0.56f * r, 0.78f * r, 0, 360), c);
+            Stroke(p, cx, cy, cx, cy - 0.4f * r, 0.16f * r, c);
+            Stroke(p, cx, cy, cx + 0.3f * r, cy + 0.1f * r, 0.16f * r, c);
+            break;
     }
 }
 

@@ -15,7 +15,7 @@ struct PillStyle {
     Color ink;
 };
 
-enum class PillGlyph { Play, Restart, Power, Check, Cross };
+enum class PillGlyph { Play, Restart, Power, Check, Cross, Star, Clock };
 
 void PaintPillButton(Pixmap& p, const PillStyle& style, PillGlyph glyph, WordArt& word);
 // The switch's track: grey with a muted speaker on its right when off, green with a sounding

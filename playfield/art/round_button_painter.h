@@ -28,7 +28,10 @@ enum class ButtonGlyph { Pause, Palette, Character };
 void PaintRoundButton(Pixmap& p, const RoundButtonStyle& style, ButtonGlyph glyph);
 // The red dot with a white "!" that tells of something new behind a button.
 void PaintBadge(Pixmap& p);
+// The round coral close button with its white cross, in the corner of every panel that has one.
+void PaintCloseButton(Pixmap& p);
 
 // World sizes the painters are laid out for.
 inline constexpr float kRoundButtonSize = 0.95f;
 inline constexpr float kBadgeSize = 0.42f;
+inline constexpr float kCloseButtonSize = 0.95f;

@@ -37,6 +37,17 @@ std::vector<float> ArcBand(float cx, float cy, float inner, float outer, float f
     return xy;
 }
 
+std::vector<float> Star(float cx, float cy, float outer, float inner) {
+    std::vector<float> xy;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? outer : inner;
+        const float a = (-90.f + 36.f * static_cast<float>(i)) * kDegrees;
+        xy.push_back(cx + r * std::cos(a));
+        xy.push_back(cy + r * std::sin(a));
+    }
+    return xy;
+}
+
 void TurnAndScale(std::vector<float>& xy, float px, float py, float degrees, float scale) {
     const float c = std::cos(degrees * kDegrees) * scale, s = std::sin(degrees * kDegrees) * scale;
     for (size_t i = 0; i + 1 < xy.size(); i += 2) {

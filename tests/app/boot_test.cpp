@@ -7,6 +7,7 @@
 #include "boot/loading_control.h"
 #include "engine/io/settings_store.h"
 #include "services/api.h"
+#include "services/local_games_service.h"
 #include "tests/support/disk_probe.h"
 #include "tests/support/game_harness.h"
 
@@ -20,6 +21,14 @@ constexpr int kLastLoadingFrame = 181;
 const nlohmann::json kFirstFrameLog = {"Enabling data collection.", "Set user properties.",
                                        "analytics: login",          "requesting width: 360",
                                        "Fetching data...",          "load data"};
+
+// The log lines of the sign-in, in order.
+std::vector<std::string> SignInLines(const nlohmann::json& log) {
+    std::vector<std::string> lines;
+    for (const std::string line : log)
+        if (line.rfind("Login ", 0) == 0) lines.push_back(line);
+    return lines;
+}
 
 struct BootTest : ::testing::Test {
     GameHarness h;
@@ -82,24 +91,29 @@ TEST_F(BootTest, ASignedInPlayerIsSignedInAgainWithoutTheReturnAdvertisement) {
     h.Launch();
     h.Frames(1);
     GameManager::instance->dataSave->isLoginedGoogle = true;
+    GameManager::instance->dataSave->bestScore = 640;
     GameManager::instance->SaveData();
     Relaunch();
     EXPECT_FALSE(API::IsPauseSystem);
     h.Frames(1);
     EXPECT_TRUE(API::IsPauseSystem);
-    h.Frames(1);
-    // This build has no games service: the sign-in fails the way a failed one is reported, once,
-    // after the boot's record load.
-    const auto log = h.Dump()["log"];
-    std::vector<size_t> failed;
-    size_t loaded = log.size();
-    for (size_t i = 0; i < log.size(); ++i) {
-        const std::string line = log[i];
-        if (line.rfind("Login failed //// ", 0) == 0) failed.push_back(i);
-        if (line == "load data") loaded = i;
-    }
-    ASSERT_EQ(failed.size(), 1u) << log;
-    EXPECT_GT(failed[0], loaded);
+    EXPECT_EQ(h.Dump()["services"]["leaderboard"]["service"]["signIn"], "signing in");
+    // The local service answers half a second later; a sign-in at launch posts nothing.
+    h.Wait(LocalGamesService::kSignInSeconds + 0.1);
+    const auto d = h.Dump();
+    EXPECT_EQ(SignInLines(d["log"]),
+              std::vector<std::string>{"Login Sucess " + std::string(65, '/')});
+    EXPECT_TRUE(d["services"]["leaderboard"]["isLoginSuccess"]);
+    EXPECT_EQ(d["services"]["leaderboard"]["userName"], LocalGamesService::kPlayerName);
+    EXPECT_EQ(d["services"]["leaderboard"]["service"]["scores"], nlohmann::json::array());
+}
+
+TEST_F(BootTest, APlayerWhoNeverSignedInIsNotAskedAtLaunch) {
+    h.Launch();
+    h.Wait(1);
+    EXPECT_FALSE(API::IsPauseSystem);
+    EXPECT_EQ(h.Dump()["services"]["leaderboard"]["service"]["signIn"], "signed out");
+    EXPECT_EQ(SignInLines(h.Dump()["log"]), std::vector<std::string>{});
 }
 
 TEST_F(BootTest, TheCatalogueIsBuiltWithTierZeroBeforeTheRecordIsRead) {

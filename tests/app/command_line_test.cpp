@@ -37,6 +37,7 @@ TEST(CommandLineTest, RejectsStrangeValuesWithOneLine) {
         {"--frames", "1.5"},     {"--size", "720"},   {"--size", "10x10"},
         {"--size", "720x99999"}, {"--seed"},          {"--bogus"},
         {"--headless=yes"},      {"--data-dir", ""},  {"--frames", "99999999999999999999999"},
+        {"--sign-in", "maybe"},  {"--sign-in", ""},   {"--sign-in=Succeed"},
     };
     for (const auto& args : bad) {
         const auto r = Parse(args);
@@ -44,6 +45,22 @@ TEST(CommandLineTest, RejectsStrangeValuesWithOneLine) {
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, TheSignInAnswerIsOneOfThree) {
+    EXPECT_EQ(Parse({}).options.signIn, std::nullopt);
+    for (const auto& [text, answer] :
+         {std::pair{"succeed", SignInAnswer::Succeed}, std::pair{"fail", SignInAnswer::Fail},
+          std::pair{"never", SignInAnswer::Never}}) {
+        const auto r = Parse({"--sign-in", text});
+        ASSERT_EQ(r.action, ParsedCommandLine::Action::Run) << r.error;
+        EXPECT_EQ(r.options.signIn, answer) << text;
+    }
+    const auto bad = RunTessaro({"--headless", "--sign-in", "later"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output.rfind("tessaro: --sign-in wants succeed, fail or never, not \"later\"", 0),
+              0u)
+        << bad.output;
 }
 
 TEST(CommandLineTest, ProgramAnswersHelpVersionAndBadFlags) {

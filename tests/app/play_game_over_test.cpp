@@ -15,10 +15,6 @@ namespace {
 using namespace shipped;
 constexpr int kCheckerboardBlocks = 32;
 
-// No square of two fits on the checkerboard: the game restored from it is over.
-const PlantedGame kLostAlready{
-    .rows = kCheckerboard, .ids = {kSquare2, kSquare2, kSquare2}, .score = 120, .best = 500};
-
 void ExpectNoGameInProgress(const nlohmann::ordered_json& record, int best) {
     EXPECT_EQ(record["currentScore"], 0);
     EXPECT_EQ(record["board"], std::vector<int>(64, 0));

@@ -14,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "tests/support/disk_probe.h"
+#include "tests/support/raw_db.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,43 +23,6 @@ namespace fs = std::filesystem;
 // 2026-12-23 15:04:05, the time a damaged file is stamped with.
 constexpr int64_t kDamageTicks = 639336350450000000LL;
 constexpr const char* kDamagedName = "settings.db.damaged-20261223-150405";
-
-// A second, independent connection to the file: what any other program (or the next launch)
-// sees of it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
-    }
-    // The first column of the first row, or nullopt when there is no row.
-    std::optional<std::string> Query(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_);
-        std::optional<std::string> result;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-        sqlite3_finalize(stmt);
-        return result;
-    }
-    // "integer:7", "text:abc": the stored type and value of a key.
-    std::optional<std::string> Stored(const std::string& key) {
-        return Query("SELECT typeof(value) || ':' || value FROM settings WHERE key = '" + key +
-                     "'");
-    }
-    std::string Count() { return Query("SELECT count(*) FROM settings").value_or("?"); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // The file's bytes, or nullopt when there is no such file.
 std::optional<std::string> ReadBytes(const fs::path& file) {
@@ -381,6 +345,41 @@ TEST_F(SettingsStoreTest, DamagedKeyIndexIsFoundAndTheFileRebuiltWithEverything)
     EXPECT_EQ(store->GetString("odvuzhy"), "the record");
     EXPECT_EQ(store->GetInt("ratePopup"), 2);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, DamageOutsideTheSettingsCostsNoneOfThemAndTheFileIsRebuilt) {
+    {
+        auto store = Open();
+        store->SetString("odvuzhy", "the record");
+        store->SetInt("ratePopup", 2);
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        RawDb raw(File());
+        raw.Exec("CREATE TABLE leaderboard_scores(score INTEGER)");
+        raw.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO leaderboard_scores SELECT i FROM n");
+    }
+    DamageRootPage(File(), "leaderboard_scores");
+    const auto damaged = ReadBytes(File());
+
+    auto store = Open();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    EXPECT_NE(line.find(File().string() +
+                        " is damaged outside its settings (in the table leaderboard_scores)"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find(kDamagedName), std::string::npos) << line;
+    EXPECT_EQ(store->GetString("odvuzhy"), "the record");
+    EXPECT_EQ(store->GetInt("ratePopup"), 2);
+    EXPECT_EQ(ReadBytes(dir / kDamagedName), damaged);
+    RawDb raw(File());
+    EXPECT_EQ(raw.Query("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Query("SELECT count(*) FROM sqlite_schema WHERE name = 'leaderboard_scores'"),
+              "0");
+    EXPECT_EQ(raw.Count(), "2");
 }
 
 TEST_F(SettingsStoreTest, DamagedFileTakesItsCompanionsAndNeverReplacesAnEarlierOne) {

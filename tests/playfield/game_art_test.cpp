@@ -55,9 +55,22 @@ std::vector<Named> Everything(const GameArt& a) {
         {"chooser.statusUsed", a.chooser.statusUsed},
         {"chooser.buttonOk", a.chooser.buttonOk},
         {"promoCard", a.crossPromo.card},
-        {"buttonClose", a.crossPromo.buttonClose},
+        {"buttonClose", a.buttonClose},
+        {"buttonLeaderboard", a.social.buttonLeaderboard},
+        {"buttonRate", a.social.buttonRate},
+        {"ratePanel", a.social.ratePanel},
+        {"leaderboardPanel", a.social.leaderboardPanel},
+        {"starRow", a.social.starRow},
+        {"buttonRateNow", a.social.buttonRateNow},
+        {"buttonLater", a.social.buttonLater},
+        {"trophy", a.social.trophy},
+        {"playerCard", a.social.playerCard},
+        {"scorePlate", a.social.scorePlate},
+        {"bestScorePlate", a.social.bestScorePlate},
+        {"freePlate", a.social.freePlate},
     };
     for (const SpriteRef& icon : a.crossPromo.icons) all.push_back({"gameIcon", icon});
+    for (const SpriteRef& medal : a.social.medals) all.push_back({"medal", medal});
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
         all.push_back({"particle", a.particle[c]});
@@ -132,8 +145,15 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
         {"switchOn", art->panels.switchOn, 2.1f, 0.96f},
         {"switchKnob", art->panels.switchKnob, 0.82f, 0.82f},
         {"promoCard", art->crossPromo.card, 6.2f, 1.6f},
-        {"buttonClose", art->crossPromo.buttonClose, 0.95f, 0.95f},
+        {"buttonClose", art->buttonClose, 0.95f, 0.95f},
         {"gameIcon", art->crossPromo.icons[0], 1.25f, 1.25f},
+        {"buttonLeaderboard", art->social.buttonLeaderboard, 1.6f, 1.6f},
+        {"buttonRate", art->social.buttonRate, 1.6f, 1.6f},
+        {"ratePanel", art->social.ratePanel, 7, 6.2f},
+        {"leaderboardPanel", art->social.leaderboardPanel, 7, 9.8f},
+        {"buttonRateNow", art->social.buttonRateNow, 2.7f, 1.15f},
+        {"scorePlate", art->social.scorePlate, 6, 0.68f},
+        {"medal", art->social.medals[0], 0.6f, 0.6f},
     };
     for (const Size& s : sizes) {
         EXPECT_FLOAT_EQ(s.sprite->width(), s.width) << s.name;

@@ -9,6 +9,7 @@
 #include "screens/lose_popup_control.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
+#include "tests/playfield/hand_games_service.h"
 #include "tests/playfield/playfield_fixture.h"
 #include "tests/playfield/start_slots.h"
 
@@ -20,8 +21,9 @@ class LosePopupTest : public PlayfieldTest {
 protected:
     API api{services.log};
     LoadingControl loading{services.runtime, LoadBootContent(TESSARO_CONTENT_DIR)};
+    HandGamesService games;
     GPG_LeaderboardManager& leaderboard =
-        world.screenRoot().AddChild<GPG_LeaderboardManager>(services.log);
+        world.screenRoot().AddChild<GPG_LeaderboardManager>(services.log, games, nullptr);
     LosePopupControl& popup = world.screenRoot().AddChild<LosePopupControl>(game);
     Animator& ani = popup.AddChild<SpriteView>("Panel").AddChild<Animator>();
 
@@ -233,13 +235,18 @@ TEST_F(LosePopupTest, ANewBestFromOutsideRaisesTheRecordButNeverLowersIt) {
 TEST_F(LosePopupTest, PostsTheRecordsBestOnlyWhenSignedIn) {
     Lose(60, 20, 60);
     popup.SetActive(true);
-    EXPECT_TRUE(leaderboard.postedScores.empty());
+    EXPECT_TRUE(games.reports.empty());
     popup.SetActive(false);
 
     leaderboard.isLoginSuccess = true;
+    games.user.authenticated = true;
     Lose(30, 60, 60);
     popup.SetActive(true);
-    EXPECT_EQ(leaderboard.postedScores, (std::vector<int64_t>{60}));
+    ASSERT_EQ(games.reports.size(), 1u);
+    EXPECT_EQ(games.reports[0].score, 60);
+    // The opening's post opens no leaderboard when it succeeds.
+    games.AnswerReport(true);
+    EXPECT_TRUE(games.screens.empty());
 }
 
 TEST_F(LosePopupTest, TheLeaderboardButtonWorksDuringTheCountUpSilently) {
@@ -247,8 +254,25 @@ TEST_F(LosePopupTest, TheLeaderboardButtonWorksDuringTheCountUpSilently) {
     Lose(25, 0, 25);
     popup.SetActive(true);
     popup.bLeaderboardClick();
-    EXPECT_EQ(leaderboard.leaderboardScreenRequests, 1);
+    EXPECT_EQ(games.screens.size(), 1u);
+    EXPECT_EQ(games.signIns.size(), 1u);
     EXPECT_TRUE(API::IsPauseSystem);
     EXPECT_TRUE(audio.played().empty());
     API::IsPauseSystem = false;
+}
+
+TEST_F(LosePopupTest, RateMarksTheRecordAndOpensTheStorePageWithoutHoldingTheReturnAd) {
+    API::IsPauseSystem = false;
+    Lose(25, 0, 25);
+    popup.SetActive(true);
+    popup.bRateClick();
+    EXPECT_EQ(
+        services.platform.openedUrls(),
+        std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tessaro.game"});
+    EXPECT_TRUE(manager.dataSave->isRate);
+    SaveStore store(*services.settings, services.log, services.clock);
+    EXPECT_TRUE(store.Load(static_cast<int>(manager.listBlockData.size())).isRate);
+    EXPECT_EQ(audio.played(), std::vector<AudioClipType>{AudioClipType::AC_BUTTON});
+    // The player's return from the store is an ordinary one.
+    EXPECT_FALSE(API::IsPauseSystem);
 }

@@ -34,6 +34,7 @@ void GameHarness::Launch(uint64_t seed) {
     o.sizeGiven = true;
     o.pieceViewer = pieceViewer;
     o.ads = ads;
+    o.signIn = signIn;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;

@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "engine/core/vec3.h"
 #include "save/data_save_module.h"
+#include "services/local_games_service.h"
 #include "tests/support/temp_dir.h"
 
 class GameplayControl;
@@ -50,6 +51,14 @@ inline constexpr int kSquare3 = 10;
 // Blocks on every cell whose X + Y is odd: no two empty cells touch, so only a single block fits.
 inline constexpr std::array<std::string_view, 8> kCheckerboard{
     ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
+
+// No square of two fits on the checkerboard: the game restored from it is over as its board is
+// built, at score 120 with a best of 500.
+inline const PlantedGame kLostAlready{
+    .rows = kCheckerboard,
+    .ids = {shipped::kSquare2, shipped::kSquare2, shipped::kSquare2},
+    .score = 120,
+    .best = 500};
 
 // What the harness throws when the game cannot get where a test needs it (it does not start, the
 // play screen never comes, a button is missing, a wait never ends): the test stops there with
@@ -142,6 +151,8 @@ public:
     // banner takes room, and scenarios go on as they would with no ad at all.
     // None leaves it to the settings store, as a run without --ads does.
     std::optional<AdBehaviour> ads = AdBehaviour::Silent;
+    // The local games service's answer to a sign-in in the next Launch, as --sign-in gives it.
+    std::optional<SignInAnswer> signIn;
 
 private:
     Game& Running() const;
