@@ -39,3 +39,8 @@ private:
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+inline SpriteRef MakeSprite(std::string name, float width, float height, Sprite::Painter painter,
+                            Sprite::Fill fill = Sprite::Fill::Blended) {
+    return std::make_shared<const Sprite>(std::move(name), width, height, std::move(painter), fill);
+}

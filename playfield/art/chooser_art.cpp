@@ -10,30 +10,26 @@
 
 using namespace character_cards;
 
-namespace {
-SpriteRef Make(std::string name, float width, float height, Sprite::Painter painter) {
-    return std::make_shared<const Sprite>(std::move(name), width, height, std::move(painter));
-}
-}  // namespace
-
 ChooserArt BuildChooserArt(const std::filesystem::path& fontFolder) {
     ChooserArt art;
-    art.panel = Make("chooserPanel", kChooserPanelWidth, kChooserPanelHeight, PaintPanel);
-    art.card = Make("card", kCardWidth, kCardHeight, [](Pixmap& p) { PaintCard(p, kCardPlain); });
-    art.cardBonus =
-        Make("cardBonus", kCardWidth, kCardHeight, [](Pixmap& p) { PaintCard(p, kCardBonus); });
-    art.stage = Make("stage", kStageWidth, kStageHeight, PaintStage);
-    art.selectFrame = Make("selectFrame", kSelectFrameWidth, kSelectFrameHeight, PaintSelectFrame);
-    art.selectMark = Make("selectMark", kSelectMarkSize, kSelectMarkSize, PaintSelectMark);
-    art.lock = Make("lock", kLockWidth, kLockHeight, PaintLock);
+    art.panel = MakeSprite("chooserPanel", kChooserPanelWidth, kChooserPanelHeight, PaintPanel);
+    art.card =
+        MakeSprite("card", kCardWidth, kCardHeight, [](Pixmap& p) { PaintCard(p, kCardPlain); });
+    art.cardBonus = MakeSprite("cardBonus", kCardWidth, kCardHeight,
+                               [](Pixmap& p) { PaintCard(p, kCardBonus); });
+    art.stage = MakeSprite("stage", kStageWidth, kStageHeight, PaintStage);
+    art.selectFrame =
+        MakeSprite("selectFrame", kSelectFrameWidth, kSelectFrameHeight, PaintSelectFrame);
+    art.selectMark = MakeSprite("selectMark", kSelectMarkSize, kSelectMarkSize, PaintSelectMark);
+    art.lock = MakeSprite("lock", kLockWidth, kLockHeight, PaintLock);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
     auto pill = [&font](const char* name, const char* text, float width, float height, Color top,
                         Color bottom, Color ink) {
         auto word = std::make_shared<WordArt>(
             font, text, WordStyle{Color::Hex(0xffffff), Color::Hex(0xeef2ff), ink});
-        return Make(name, width, height,
-                    [word, top, bottom](Pixmap& p) { PaintPill(p, top, bottom, *word); });
+        return MakeSprite(name, width, height,
+                          [word, top, bottom](Pixmap& p) { PaintPill(p, top, bottom, *word); });
     };
     art.statusUsing = pill("statusUsing", "In use", kPillWidth, kPillHeight, Color::Hex(0x7fe05c),
                            Color::Hex(0x2a9d36), Color::Hex(0x14602a));

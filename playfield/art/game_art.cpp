@@ -19,33 +19,30 @@ constexpr float kWordHeight = 1.3f;
 constexpr float kBlockSize = 1.f;
 constexpr float kHintSize = 0.5f;
 constexpr float kParticleSize = 0.4f;
-
-SpriteRef Make(std::string name, float width, float height, Sprite::Painter painter) {
-    return std::make_shared<const Sprite>(std::move(name), width, height, std::move(painter));
-}
 }  // namespace
 
 GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     GameArt art;
     for (size_t c = 0; c < art.block.size(); ++c) {
         const palette::Jewel jewel = palette::kJewels[c];
-        art.block[c] = Make("block" + std::to_string(c), kBlockSize, kBlockSize,
-                            [jewel](Pixmap& p) { PaintJewelBlock(p, jewel); });
-        art.particle[c] = Make("particle" + std::to_string(c), kParticleSize, kParticleSize,
-                               [jewel](Pixmap& p) { PaintShard(p, jewel); });
+        art.block[c] = MakeSprite("block" + std::to_string(c), kBlockSize, kBlockSize,
+                                  [jewel](Pixmap& p) { PaintJewelBlock(p, jewel); });
+        art.particle[c] = MakeSprite("particle" + std::to_string(c), kParticleSize, kParticleSize,
+                                     [jewel](Pixmap& p) { PaintShard(p, jewel); });
     }
-    art.cellBackground = Make("cellBackground", kBlockSize, kBlockSize, PaintCellBackground);
-    art.hintMarker = Make("hintMarker", kHintSize, kHintSize, PaintHintMarker);
+    art.cellBackground = MakeSprite("cellBackground", kBlockSize, kBlockSize, PaintCellBackground);
+    art.hintMarker = MakeSprite("hintMarker", kHintSize, kHintSize, PaintHintMarker);
     art.handPress =
-        Make("handPress", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, true); });
+        MakeSprite("handPress", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, true); });
     art.handRelease =
-        Make("handRelease", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, false); });
+        MakeSprite("handRelease", kHandWidth, kHandHeight, [](Pixmap& p) { PaintHand(p, false); });
     art.handTip = kHandTip;
-    art.buttonReplay = Make("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
-    art.buttonShare = Make("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
-    art.panel = Make("panel", kPanelWidth, kPanelHeight, PaintPanel);
-    art.badge = Make("badge", kBadgeSize, kBadgeSize, PaintBadge);
-    art.buttonClose = Make("buttonClose", kCloseButtonSize, kCloseButtonSize, PaintCloseButton);
+    art.buttonReplay = MakeSprite("buttonReplay", kButtonSize, kButtonSize, PaintReplayButton);
+    art.buttonShare = MakeSprite("buttonShare", kButtonSize, kButtonSize, PaintShareButton);
+    art.panel = MakeSprite("panel", kPanelWidth, kPanelHeight, PaintPanel);
+    art.badge = MakeSprite("badge", kBadgeSize, kBadgeSize, PaintBadge);
+    art.buttonClose =
+        MakeSprite("buttonClose", kCloseButtonSize, kCloseButtonSize, PaintCloseButton);
     art.chooser = BuildChooserArt(fontFolder);
 
     const std::filesystem::path font = fontFolder / "DejaVuSans-Bold.ttf";
@@ -55,7 +52,8 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     art.social = BuildSocialArt(font);
     auto word = [&font](const char* name, const char* text, WordStyle style) {
         auto letters = std::make_shared<WordArt>(font, text, style);
-        return Make(name, kWordWidth, kWordHeight, [letters](Pixmap& p) { letters->Paint(p); });
+        return MakeSprite(name, kWordWidth, kWordHeight,
+                          [letters](Pixmap& p) { letters->Paint(p); });
     };
     const Color ink = Color::Hex(0x1b1f3b);
     art.praiseCool = word("praiseCool", "Cool!", {Color::Hex(0xe8fbff), Color::Hex(0x3cb8ff), ink});
@@ -69,8 +67,8 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
     auto best = std::make_shared<WordArt>(
         font, "New best!",
         WordStyle{Color::Hex(0xffffff), Color::Hex(0xffe07a), Color::Hex(0x6e0b26)});
-    art.newBest =
-        Make("newBest", kRibbonWidth, kRibbonHeight, [best](Pixmap& p) { PaintRibbon(p, *best); });
+    art.newBest = MakeSprite("newBest", kRibbonWidth, kRibbonHeight,
+                             [best](Pixmap& p) { PaintRibbon(p, *best); });
     return art;
 }
 

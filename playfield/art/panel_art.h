@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/gfx/sprite.h"
+#include "playfield/art/panel_painter.h"
 
 // The pause and quit panels' pictures, painted by code (sizes in world units at scale 1 in
 // panel_painter.h). The pause panel itself is the game-over popup's panel.
@@ -17,3 +18,6 @@ struct PanelArt {
 
 // The words use DejaVuSans-Bold.ttf at `font`.
 PanelArt BuildPanelArt(const std::filesystem::path& font);
+// A pill button `width` wide with `glyph` and the word `text` (DejaVuSans-Bold.ttf at `font`).
+SpriteRef MakePillButton(const char* name, float width, const PillStyle& style, PillGlyph glyph,
+                         const char* text, const std::filesystem::path& font);

@@ -15,6 +15,17 @@ struct PillStyle {
     Color ink;
 };
 
+// The pills' three colours: green for going on, blue for another way, coral for leaving.
+inline constexpr PillStyle kGreenPill = {Color::Hex(0x9df27a), Color::Hex(0x1f7a2a),
+                                         Color::Hex(0x6fdc52), Color::Hex(0x2a9d36),
+                                         Color::Hex(0x14602a)};
+inline constexpr PillStyle kBluePill = {Color::Hex(0x8fd8ff), Color::Hex(0x174f96),
+                                        Color::Hex(0x4fb0ff), Color::Hex(0x2469d6),
+                                        Color::Hex(0x0f3f73)};
+inline constexpr PillStyle kCoralPill = {Color::Hex(0xffb0a0), Color::Hex(0x9c1f33),
+                                         Color::Hex(0xff7a6e), Color::Hex(0xe0344a),
+                                         Color::Hex(0x7a1020)};
+
 enum class PillGlyph { Play, Restart, Power, Check, Cross, Star, Clock };
 
 void PaintPillButton(Pixmap& p, const PillStyle& style, PillGlyph glyph, WordArt& word);

@@ -11,8 +11,7 @@
 namespace {
 SpriteRef Make(const ThemeStyle& style, const char* part, float width, float height,
                Sprite::Painter painter, Sprite::Fill fill = Sprite::Fill::Blended) {
-    return std::make_shared<const Sprite>(style.name + "." + part, width, height,
-                                          std::move(painter), fill);
+    return MakeSprite(style.name + "." + part, width, height, std::move(painter), fill);
 }
 }  // namespace
 
