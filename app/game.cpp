@@ -94,8 +94,9 @@ bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
     const std::filesystem::path contentDir =
         options_.content.value_or(ExecutableFolder() / "content");
-    // The characters are most of the content to read: they are read on other threads while SDL,
-    // the store and the art start, and taken before the world is made.
+    // The skeletons of the themes and the characters are most of the content to read: they are
+    // read on other threads while the rest of the content is read and SDL starts.
+    auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);
     auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);
     if (options_.script) {
         try {
@@ -105,14 +106,24 @@ bool Game::Start(std::string& error, int& exitCode) {
             return false;
         }
     }
-    std::shared_ptr<BootContent> content;
     std::vector<ThemeStyle> themes;
+    std::shared_ptr<const CharacterSet> characters;
+    // Broken content is the first thing to tell, as ever: a failure found before the skeletons are
+    // taken waits for them and tells theirs first.
+    auto takeSkeletons = [&] {
+        return ReadContent(
+            [&] {
+                themes = themeLoad.get();
+                characters = std::make_shared<CharacterSet>(characterLoad.get());
+            },
+            contentDir, error);
+    };
+    std::shared_ptr<BootContent> content;
     std::shared_ptr<const CrossAdsLinks> crossAds;
     AdContent ads;
     if (!ReadContent(
             [&] {
                 content = std::make_shared<BootContent>(LoadBootContent(contentDir));
-                themes = LoadThemeContent(contentDir);
                 crossAds = std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(contentDir));
                 ads = LoadAdContent(contentDir);
             },
@@ -121,7 +132,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     }
 
     std::filesystem::path dataDir;
-    if (!ChooseDataFolder(dataDir, error)) return false;
+    if (!ChooseDataFolder(dataDir, error)) {
+        std::string folderError = std::move(error);
+        if (takeSkeletons()) error = std::move(folderError);
+        return false;
+    }
 
     Runner::Config rc;
     rc.headless = options_.headless;
@@ -131,9 +146,9 @@ bool Game::Start(std::string& error, int& exitCode) {
     rc.fontFolder = FontFolder(contentDir);
     std::string sdlError;
     runner_ = Runner::Create(rc, sdlError);
+    // Before the store, so that broken content leaves the data folder untouched.
+    if (!takeSkeletons()) return false;
     if (!runner_) {
-        // Broken content is the first thing to tell, as ever.
-        if (!ReadContent([&] { characterLoad.get(); }, contentDir, error)) return false;
         exitCode = kExitFailure;
         error = options_.headless ? "cannot start SDL: " + sdlError
                                   : "cannot open a window (" + sdlError +
@@ -157,11 +172,6 @@ bool Game::Start(std::string& error, int& exitCode) {
 
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
-    std::shared_ptr<const CharacterSet> characters;
-    if (!ReadContent([&] { characters = std::make_shared<CharacterSet>(characterLoad.get()); },
-                     contentDir, error)) {
-        return false;
-    }
 
     world_ = std::make_unique<World>(log_);
     services_ = std::make_unique<LocalServices>(

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <future>
+#include <optional>
 #include <span>
 
 #include "boot/character_unlocks.h"
@@ -104,15 +106,29 @@ CharacterSet LoadCharacterContent(const std::filesystem::path& contentDir) {
     const std::string listName = listPath.generic_string();
     const std::vector<ListLine> lines = ReadList(ReadWholeFile(listPath, listName), listName);
     // Reading a character is most of the start-up's work on content, and each stands alone: they
-    // are read side by side, and taken in id order, so a broken one is reported as it would be
+    // are read by two readers side by side (a thread each was slower: new threads contend for the
+    // allocator's memory map), and taken in id order, so a broken one is reported as it would be
     // one by one.
-    std::vector<std::future<CharacterEntry>> reads;
-    for (size_t id = 0; id < lines.size(); ++id) {
-        const std::filesystem::path path = listPath.parent_path() / lines[id].file;
-        reads.push_back(std::async(std::launch::async, ReadCharacter, path, lines[id].name,
-                                   id == static_cast<size_t>(kCharacterAds)));
-    }
+    constexpr size_t kReaders = 2;
+    std::vector<std::optional<CharacterEntry>> read(lines.size());
+    std::vector<std::exception_ptr> failed(lines.size());
+    auto readEvery = [&](size_t first) {
+        for (size_t id = first; id < lines.size(); id += kReaders) {
+            try {
+                read[id] = ReadCharacter(listPath.parent_path() / lines[id].file, lines[id].name,
+                                         id == static_cast<size_t>(kCharacterAds));
+            } catch (...) {
+                failed[id] = std::current_exception();
+            }
+        }
+    };
+    auto other = std::async(std::launch::async, readEvery, 1);
+    readEvery(0);
+    other.get();
     CharacterSet set;
-    for (auto& read : reads) set.characters.push_back(read.get());
+    for (size_t id = 0; id < lines.size(); ++id) {
+        if (failed[id]) std::rethrow_exception(failed[id]);
+        set.characters.push_back(std::move(*read[id]));
+    }
     return set;
 }

@@ -93,17 +93,11 @@ void GameplayControl::Start() {
 
 void GameplayControl::InitCamera() {
     Camera& camera = world()->camera();
-    // The layout is fitted to the screen above the banner's room, as if the screen ended there, and
-    // the view reaches on below it, over the banner.
-    // A room of more than half the screen leaves the game too little: it gets half.
-    const auto height = static_cast<float>(camera.pixelHeight);
-    const float room = std::min(bottomRoom_, height / 2);
-    const float fitted = height - room;
-    const float a = static_cast<float>(camera.pixelWidth) / fitted;
-    const float half = FittedOrthographicSize(a);
-    camera.orthographicSize = half * height / fitted;
-    camera.position.y = -half * room / fitted;
-    if (a <= 0.5f && TopPoss != nullptr) {
+    const FitAboveRoom fit = FittedAboveRoom(static_cast<float>(camera.pixelWidth),
+                                             static_cast<float>(camera.pixelHeight), bottomRoom_);
+    camera.orthographicSize = fit.orthographicSize;
+    camera.position.y = fit.positionY;
+    if (fit.aspect <= 0.5f && TopPoss != nullptr) {
         const Vec3 p = TopPoss->position();
         TopPoss->setPosition({p.x, p.y - 1, 0});
     }

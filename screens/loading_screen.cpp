@@ -11,6 +11,7 @@
 #include "engine/gfx/canvas.h"
 #include "playfield/art/palette.h"
 #include "playfield/screen_fit.h"
+#include "screens/ui_manager.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
 
@@ -87,19 +88,31 @@ protected:
         camera.orthographicSize = FittedOrthographicSize(camera.aspect());
     }
 
-    // The play screen has the same camera fit, so the art's pixel sizes are already the ones it
-    // will draw; a size asked for again is not painted twice.
+    // The art is painted at the sizes the play screen will draw it: through its camera, fitted
+    // above the banner's room once a banner has loaded. A size asked for again is not painted
+    // twice; a banner that loads during the wait has the art painted again at its new sizes.
     void Draw(Canvas& canvas) override {
         if (!art_) {
             const GameManager* gm = GameManager::instance;
             if (gm == nullptr || !gm->dataSave || !nextScreenArt_) return;
             art_ = nextScreenArt_(*gm->dataSave);
         }
+        const Camera play = PlayCamera(canvas.camera());
         for (const SpriteUse& use : *art_) {
-            canvas.Prepaint(use.sprite, use.fillsView && use.sprite
-                                            ? ViewFillScale(*use.sprite, canvas.camera())
-                                            : use.scale);
+            canvas.Prepaint(
+                use.sprite,
+                use.fillsView && use.sprite ? ViewFillScale(*use.sprite, play) : use.scale,
+                play.pixelsPerUnit());
         }
+    }
+
+    static Camera PlayCamera(Camera camera) {
+        const float banner = API::Instance != nullptr ? API::Instance->GetBannerHeight() : 0;
+        const float room = UiManager::RoomPixelsFor(banner, camera.pixelWidth, camera.pixelHeight);
+        camera.orthographicSize = FittedAboveRoom(static_cast<float>(camera.pixelWidth),
+                                                  static_cast<float>(camera.pixelHeight), room)
+                                      .orthographicSize;
+        return camera;
     }
 
 private:

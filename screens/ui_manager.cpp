@@ -24,6 +24,11 @@ float UiManager::SizeScaleFor(int pixelWidth, int pixelHeight) {
     return scale;
 }
 
+float UiManager::RoomPixelsFor(float bannerPixels, int pixelWidth, int pixelHeight) {
+    if (bannerPixels <= 0) return 0;
+    return kMargin / SizeScaleFor(pixelWidth, pixelHeight) + bannerPixels;
+}
+
 void UiManager::Start() {
     const Camera& screen = world()->camera();
     sizeScale_ = SizeScaleFor(screen.pixelWidth, screen.pixelHeight);

@@ -43,6 +43,9 @@ public:
 
     // The larger of kReferenceHeight / height and kReferenceWidth / width.
     static float SizeScaleFor(int pixelWidth, int pixelHeight);
+    // The room in screen pixels kept at the bottom of a screen of that size for a banner
+    // `bannerPixels` tall (none without a banner): what bottomRoomPixels() becomes.
+    static float RoomPixelsFor(float bannerPixels, int pixelWidth, int pixelHeight);
 
 protected:
     void Start() override;

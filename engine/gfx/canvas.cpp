@@ -68,6 +68,10 @@ void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, C
     const float hw = width * ppu / 2, hh = height * ppu / 2;
     const float r = std::min({radius * ppu, hw, hh});
     if (hw <= 0 || hh <= 0) return;
+    if (r < 0.5f) {
+        SquareRect(c.x - hw, c.y - hh, 2 * hw, 2 * hh, ToSdl(top), ToSdl(bottom));
+        return;
+    }
 
     // Outline: four quarter circles, clockwise from the top-right corner (screen y grows down).
     std::vector<SDL_Vertex> verts;
@@ -98,6 +102,35 @@ void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, C
                        static_cast<int>(idx.size()));
 }
 
+void Canvas::SquareRect(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom) {
+    // The software renderer fills rectangles many times faster than it shades triangles, and a
+    // vertical gradient is rows of one colour each: one fill for every run of rows that share a
+    // colour, each row given the colour at its middle, as the triangles would shade it.
+    const int rows = std::max(1, static_cast<int>(std::lround(h)));
+    auto colorOfRow = [&](int row) {
+        const float t = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+        auto mix = [t](Uint8 a, Uint8 b) {
+            return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
+        };
+        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+                         mix(top.a, bottom.a)};
+    };
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const float rowHeight = h / static_cast<float>(rows);
+    for (int first = 0; first < rows;) {
+        const SDL_Color color = colorOfRow(first);
+        int end = first + 1;
+        while (end < rows && same(colorOfRow(end), color)) ++end;
+        const SDL_FRect band{x, y + static_cast<float>(first) * rowHeight, w,
+                             static_cast<float>(end - first) * rowHeight};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &band);
+        first = end;
+    }
+}
+
 void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align align,
                   FontCache::Face face) {
     // DejaVu's capitals are about 0.73 of the point size.
@@ -117,10 +150,9 @@ void Canvas::Text(const std::string& text, Vec3 at, float height, Color c, Align
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
-void Canvas::Prepaint(const SpriteRef& sprite, Vec3 scale) {
+void Canvas::Prepaint(const SpriteRef& sprite, Vec3 scale, float ppu) {
     sprites_.TakePrepainted();
     if (!sprite) return;
-    const float ppu = camera_.pixelsPerUnit();
     sprites_.Prepaint(sprite, sprite->width() * std::fabs(scale.x) * ppu,
                       sprite->height() * std::fabs(scale.y) * ppu);
 }

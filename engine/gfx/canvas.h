@@ -50,10 +50,10 @@ public:
     // animation keeps resizing, which would otherwise be painted at every size it passes through.
     void DrawSpriteFrom(const Sprite& sprite, Vec3 paintedScale, Vec3 center, Vec3 scale,
                         Color tint, float degrees = 0);
-    // Paints `sprite` ahead, in the background, for drawing at `scale` through the current camera,
-    // and takes in what was painted ahead so far (SpriteCache::Prepaint): for the next screen's
-    // art.
-    void Prepaint(const SpriteRef& sprite, Vec3 scale);
+    // Paints `sprite` ahead, in the background, for drawing at `scale` through a camera of
+    // `pixelsPerUnit` (the next screen's), and takes in what was painted ahead so far
+    // (SpriteCache::Prepaint): for the next screen's art.
+    void Prepaint(const SpriteRef& sprite, Vec3 scale, float pixelsPerUnit);
     // Sprites painted when first drawn, not ahead.
     size_t spritesPaintedOnDraw() const { return sprites_.paintedOnDraw(); }
     // While set, sprites are painted at every size they are drawn at (see SpriteCache::setExact).
@@ -67,6 +67,8 @@ private:
         SDL_Color top{}, bottom{};
     };
     SDL_Texture* GradientTexture(SDL_Color top, SDL_Color bottom);
+    // A rectangle with square corners, in screen pixels, shaded from `top` to `bottom`.
+    void SquareRect(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom);
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
@@ -188,4 +189,21 @@ TEST_F(SpriteDrawingTest, AnOpaqueSpriteIsCopiedWithoutBlending) {
     canvas.DrawSprite(opaque, {2, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
     ExpectPixel(16, 32, {0.5f, 0, 0.5f, 1}, "blended over the red");
     ExpectPixel(48, 32, {0, 0, 1, 1}, "copied over it");
+}
+
+TEST_F(SpriteDrawingTest, ASquareCorneredRectCoversItsAreaShadedTopToBottomAndBlends) {
+    // 4 x 4 units around (0, 0): pixels 16 to 47 each way, each row the colour at its middle.
+    canvas.RoundedRect({0, 0, 0}, 4, 4, 0, {1, 0, 0, 1}, {0, 0, 1, 1});
+    auto row = [](int r) {
+        const float t = (static_cast<float>(r) + 0.5f) / 32;
+        return Color{1 - t, 0, t, 1};
+    };
+    ExpectPixel(32, 16, row(0), "the top row");
+    ExpectPixel(32, 47, row(31), "the bottom row");
+    ExpectPixel(16, 32, row(16), "the left edge");
+    for (auto [x, y] : {std::pair{15, 32}, {48, 32}, {32, 15}, {32, 48}}) {
+        ExpectPixel(x, y, kBlack, "outside");
+    }
+    canvas.RoundedRect({0, 0, 0}, 8, 8, 0, {1, 1, 1, 0.5f});
+    ExpectPixel(2, 2, {0.5f, 0.5f, 0.5f, 1}, "half-clear white over black");
 }
