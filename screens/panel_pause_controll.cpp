@@ -1,6 +1,8 @@
 #include "screens/panel_pause_controll.h"
 
 #include "boot/game_manager.h"
+#include "engine/core/runtime.h"
+#include "playfield/colour_blind_setting.h"
 #include "playfield/gameplay_control.h"
 #include "sound/audio_manager.h"
 
@@ -12,6 +14,10 @@ DataSaveModule& Record() {
 const char* SwitchState(bool soundOn) {
     return soundOn ? "SoundOn" : "SoundOff";
 }
+
+const char* ColourBlindState(bool on) {
+    return on ? "ColourBlindOn" : "ColourBlindOff";
+}
 }  // namespace
 
 PanelPauseControll::PanelPauseControll(GameplayControl& play)
@@ -20,6 +26,8 @@ PanelPauseControll::PanelPauseControll(GameplayControl& play)
 void PanelPauseControll::OnEnable() {
     // The end of the state is the switch's resting look: shown at once, without the slide.
     if (AnimatorSound != nullptr) AnimatorSound->Play(SwitchState(Record().isSoundOn), 1);
+    if (AnimatorColourBlind != nullptr)
+        AnimatorColourBlind->Play(ColourBlindState(play_.colourBlindMode()), 1);
     play_.isFailed = true;
     if (ani != nullptr) {
         ani->SetFloat("Speed", 1);
@@ -52,4 +60,12 @@ void PanelPauseControll::ButtonSound() {
     // Switched off, the effects channel is already silent, so this is heard only switching on.
     play_.PlaySound(AudioClipType::AC_OnOff);
     GameManager::instance->SaveData();
+}
+
+void PanelPauseControll::ButtonColourBlind() {
+    const bool on = !play_.colourBlindMode();
+    if (AnimatorColourBlind != nullptr) AnimatorColourBlind->Play(ColourBlindState(on));
+    play_.SetColourBlindMode(on);
+    StoreColourBlind(play_.runtime().settings, on);
+    play_.PlaySound(AudioClipType::AC_OnOff);
 }
