@@ -18,7 +18,8 @@ std::optional<bool> ModeOf(const SettingsStore::Value& value) {
 }
 
 std::string Describe(const SettingsStore::Value& value) {
-    if (const auto* number = std::get_if<int64_t>(&value)) return "the integer " + std::to_string(*number);
+    if (const auto* number = std::get_if<int64_t>(&value))
+        return "the integer " + std::to_string(*number);
     if (const auto* text = std::get_if<std::string>(&value)) return "the text \"" + *text + "\"";
     if (const auto* real = std::get_if<double>(&value)) {
         std::ostringstream text;
@@ -38,8 +39,8 @@ bool ReadColourBlind(const SettingsStore& settings, Log& log) {
     const auto value = settings.GetValue(kColourBlindKey);
     if (!value) return false;
     if (const auto mode = ModeOf(*value)) return *mode;
-    log.Write(std::string("display: the setting ") + kColourBlindKey + " holds " + Describe(*value) +
-              ", which is neither 0 nor 1; the colour-blind mode is off");
+    log.Write(std::string("display: the setting ") + kColourBlindKey + " holds " +
+              Describe(*value) + ", which is neither 0 nor 1; the colour-blind mode is off");
     return false;
 }
 

@@ -55,8 +55,8 @@ void PaintShardGlow(Pixmap& p, const palette::Jewel& j, float u) {
 // `mark` about (cx, cy) in `ink`, over a copy grown by `edge` pixels in `rim`.
 void PaintMark(Pixmap& p, BlockMark mark, float cx, float cy, float r, float edge, Color ink,
                Color rim) {
-    p.Polygon(MarkOutline(mark, cx, cy, r + edge), rim);
-    p.Polygon(MarkOutline(mark, cx, cy, r), ink);
+    FillMark(p, mark, cx, cy, r + edge, rim);
+    FillMark(p, mark, cx, cy, r, ink);
 }
 }  // namespace
 
@@ -129,6 +129,5 @@ void PaintMarkedShard(Pixmap& p, const palette::Jewel& j, BlockMark mark) {
     PaintShardGlow(p, j, u);
     PaintMark(p, mark, c, c, u * 0.3f, std::max(1.f, 0.05f * u), j.base, j.shadow);
     // A lit facet towards the upper left.
-    p.Polygon(MarkOutline(mark, c - u * 0.04f, c - u * 0.04f, u * 0.14f),
-              Mix(j.light, kWhite, 0.4f));
+    FillMark(p, mark, c - u * 0.04f, c - u * 0.04f, u * 0.14f, Mix(j.light, kWhite, 0.4f));
 }

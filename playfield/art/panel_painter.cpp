@@ -128,8 +128,8 @@ void PaintSwitchTrack(Pixmap& p, bool on, SwitchGlyph glyph) {
     if (glyph == SwitchGlyph::Speaker) {
         Speaker(p, cx, h / 2, 0.36f * u, on, ink);
     } else {
-        p.Polygon(MarkOutline(BlockMark::Triangle, cx - 0.15f * u, h / 2, 0.15f * u), ink);
-        p.Polygon(MarkOutline(BlockMark::Ring, cx + 0.17f * u, h / 2, 0.15f * u), ink);
+        FillMark(p, BlockMark::Triangle, cx - 0.15f * u, h / 2, 0.15f * u, ink);
+        FillMark(p, BlockMark::Ring, cx + 0.17f * u, h / 2, 0.15f * u, ink);
     }
 }
 

@@ -16,11 +16,10 @@ namespace {
 using namespace shipped;
 
 // Blocks of all six colours on the board, and three waiting pieces of three more.
-const PlantedGame kEveryColour{
-    .rows = {"........", "........", "..0.....", ".11..2..", "....22..", "3......4", "33....44",
-             "5555...."},
-    .ids = {kSingle, kSquare2, kBar3Across},
-    .colors = {3, 4, 5}};
+const PlantedGame kEveryColour{.rows = {"........", "........", "..0.....", ".11..2..", "....22..",
+                                        "3......4", "33....44", "5555...."},
+                               .ids = {kSingle, kSquare2, kBar3Across},
+                               .colors = {3, 4, 5}};
 
 // The sprite a block of `colour` shows in a look, by its name in the game's art.
 std::string LookOf(bool colourBlind, int colour) {
@@ -100,11 +99,10 @@ TEST(ColourBlindTest, TheSwitchChangesEveryBlockAtOnceAndARelaunchKeepsTheMode) 
 // same: the see-through hint, the line it would complete and the dragged piece take the new look,
 // and the line, let go of, shows its own colour in that look.
 TEST(ColourBlindTest, AHeldPiecesHintAndHighlightedLineChangeLookWithTheBoard) {
+    PlantedGame game{.ids = {kSingle, kSingle, kSingle}, .colors = {2, 2, 2}};
+    game.rows[7] = "1111111.";
     GameHarness h;
-    h.PlayFrom({.rows = {"........", "........", "........", "........", "........", "........",
-                         "........", "1111111."},
-                .ids = {kSingle, kSingle, kSingle},
-                .colors = {2, 2, 2}});
+    h.PlayFrom(game);
     h.Press(Play().listStartBlock[0]->position());
     h.Move(h.PointerFor(0, h.CellPosition(7, 7)));
     ASSERT_EQ(NameOf(h.Cell(7, 7).subRender->sprite), "block2") << "the hint";

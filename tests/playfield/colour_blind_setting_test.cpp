@@ -21,9 +21,9 @@ const Stored kStored[] = {
     {"missing", std::nullopt, false, nullptr},
     {"on", int64_t{1}, true, nullptr},
     {"off", int64_t{0}, false, nullptr},
-    {"another integer", int64_t{2},
-     false, "display: the setting colourBlind holds the integer 2, which is neither 0 nor 1; the "
-            "colour-blind mode is off"},
+    {"another integer", int64_t{2}, false,
+     "display: the setting colourBlind holds the integer 2, which is neither 0 nor 1; the "
+     "colour-blind mode is off"},
     {"a text", std::string("1"), false,
      "display: the setting colourBlind holds the text \"1\", which is neither 0 nor 1; the "
      "colour-blind mode is off"},

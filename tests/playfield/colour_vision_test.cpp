@@ -186,7 +186,8 @@ TEST(ColourVisionTest, TheMeasureAndTheSimulationGiveThePublishedResults) {
     }
     // The confusion each deficiency is known for: red and green for the first two, blue and
     // green for tritanopia.
-    const Color red = Color::Hex(0xd03030), green = Color::Hex(0x30a030), blue = Color::Hex(0x3070e0);
+    const Color red = Color::Hex(0xd03030), green = Color::Hex(0x30a030),
+                blue = Color::Hex(0x3070e0);
     EXPECT_LT(Difference(red, green, kProtanopia), 0.5 * Difference(red, green, kNormal));
     EXPECT_LT(Difference(red, green, kDeuteranopia), 0.5 * Difference(red, green, kNormal));
     EXPECT_LT(Difference(blue, green, kTritanopia), 0.75 * Difference(blue, green, kNormal));
