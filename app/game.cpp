@@ -20,6 +20,7 @@
 #include "playfield/art/game_art.h"
 #include "playfield/art/theme_art.h"
 #include "playfield/art/theme_content.h"
+#include "playfield/colour_blind_setting.h"
 #include "playfield/gameplay_control.h"
 #include "screens/loading_screen.h"
 
@@ -186,10 +187,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     world_->RegisterScreen(
         kLoadingScreen, [&runtime, &art, &looks, &games, content, characters, hub](Node& root) {
             // The play screen opens in the saved theme and character: those are painted ahead.
-            auto firstArt = [&art, &looks, characters](const DataSaveModule& record) {
+            auto firstArt = [&runtime, &art, &looks, characters](const DataSaveModule& record) {
                 const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
                 return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
-                                         *characters->at(character).skeleton);
+                                         *characters->at(character).skeleton,
+                                         StoredColourBlind(runtime.settings));
             };
             BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub);
         });

@@ -1,5 +1,6 @@
 #include "app/pause_panels_layout.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -38,15 +39,29 @@ SpriteView& AddBody(Node& panel, SpriteRef picture, float titleY, float titleHei
     return body;
 }
 
-void AddSoundSwitch(Node& body, PanelPauseControll& panel, const PanelArt& art, Vec3 at) {
-    auto& sw = body.AddChild<SoundSwitch>("ButtonSound", art.switchOff, art.switchOn, kSwitchTravel,
-                                          [&panel] { panel.ButtonSound(); });
-    sw.setLocalPosition(at);
+// A row of the pause panel: a caption on the left and a switch on the right, named after its
+// handler, whose knob's animator has the states `state` + "On" and `state` + "Off".
+struct SwitchRow {
+    const char* caption;
+    const char* name;
+    std::string state;
+    SpriteRef off, on;
+};
+
+Animator& AddSwitchRow(Node& body, float y, const SwitchRow& row, const PanelArt& art,
+                       std::function<void()> onClick) {
+    auto& label = AddLabel(body, row.state + "Caption", {-2.85f, y, 0}, 0.3f, palette::kPanelText,
+                           kPopupContent);
+    label.text = row.caption;
+    label.align = Canvas::Align::Left;
+    auto& sw =
+        body.AddChild<SoundSwitch>(row.name, row.off, row.on, kSwitchTravel, std::move(onClick));
+    sw.setLocalPosition({1.95f, y, 0});
     sw.setSortingOrder(kPopupContent);
     sw.knob = &AddSprite(sw, "Knob", art.switchKnob, {0, 0, 0}, kPopupContent + 1);
-    Animator& ani = Animate(*sw.knob, SwitchSlide("SoundOn", -kSwitchTravel, kSwitchTravel));
-    ani.AddState(SwitchSlide("SoundOff", kSwitchTravel, -kSwitchTravel));
-    panel.AnimatorSound = &ani;
+    Animator& ani = Animate(*sw.knob, SwitchSlide(row.state + "On", -kSwitchTravel, kSwitchTravel));
+    ani.AddState(SwitchSlide(row.state + "Off", kSwitchTravel, -kSwitchTravel));
+    return ani;
 }
 
 // A panel and the button that closes it, which Escape presses.
@@ -61,17 +76,19 @@ Closable BuildPausePanel(Node& root, GameplayControl& gc, const GameArt& art) {
     SpriteView& body = AddBody(panel, art.panel, 3.0f, 0.6f, "Paused");
     panel.ani = &Animate(body, Clips::PopIn());
     const PanelArt& looks = art.panels;
-    Button& resume = AddButton(body, "ButtonContinue", looks.buttonContinue, {0, 1.55f, 0},
+    Button& resume = AddButton(body, "ButtonContinue", looks.buttonContinue, {0, 1.7f, 0},
                                kPopupContent, [&panel] { panel.ButtonContinue(); });
-    AddButton(body, "ButtonRestart", looks.buttonRestart, {0, 0.2f, 0}, kPopupContent,
+    AddButton(body, "ButtonRestart", looks.buttonRestart, {0, 0.45f, 0}, kPopupContent,
               [&panel] { panel.ButtonRestart(); });
-    AddButton(body, "ButtonQuit", looks.buttonQuit, {0, -1.15f, 0}, kPopupContent,
+    AddButton(body, "ButtonQuit", looks.buttonQuit, {0, -0.8f, 0}, kPopupContent,
               [&panel] { panel.ButtonQuit(); });
-    auto& caption = AddLabel(body, "SoundCaption", {-2.4f, -2.72f, 0}, 0.36f, palette::kPanelText,
-                             kPopupContent);
-    caption.text = "SOUND";
-    caption.align = Canvas::Align::Left;
-    AddSoundSwitch(body, panel, looks, {1.35f, -2.72f, 0});
+    panel.AnimatorSound = &AddSwitchRow(
+        body, -2.1f, {"SOUND", "ButtonSound", "Sound", looks.switchOff, looks.switchOn}, looks,
+        [&panel] { panel.ButtonSound(); });
+    panel.AnimatorColourBlind = &AddSwitchRow(body, -3.15f,
+                                              {"COLOUR-BLIND", "ButtonColourBlind", "ColourBlind",
+                                               looks.colourBlindOff, looks.colourBlindOn},
+                                              looks, [&panel] { panel.ButtonColourBlind(); });
     panel.SetActive(false);
     gc.PausePopup = &panel;
     return {panel, resume};

@@ -162,10 +162,12 @@ public:
     explicit PlayTables(const GameArt& art) : Node("PlayTables") {
         colors.sprGrid = art.cellBackground;
         for (int c = 0; c < kBlockColorCount; ++c) {
+            const auto at = static_cast<size_t>(c);
+            const auto colour = static_cast<BlockColor>(c);
             colors.listBlockColorStruct.push_back(
-                {static_cast<BlockColor>(c),
-                 art.block[static_cast<size_t>(c)],
-                 {art.particle[static_cast<size_t>(c)], {1, 1, 1, 1}}});
+                {colour, art.block[at], {art.particle[at], {1, 1, 1, 1}}});
+            colors.listBlockColorStructColourBlind.push_back(
+                {colour, art.colourBlindBlock[at], {art.colourBlindParticle[at], {1, 1, 1, 1}}});
         }
         words.listTextEffectStruct = {{TextEffectType::TE_COOL, art.praiseCool},
                                       {TextEffectType::TE_GOOD, art.praiseGood},

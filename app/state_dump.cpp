@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "playfield/art/block_mark.h"
 #include "playfield/gameplay_control.h"
 #include "screens/cross_ads_scripts.h"
 #include "screens/panel_choose_character.h"
@@ -315,6 +316,17 @@ ordered_json ThemeSection(const GameplayControl& gc, const SettingsStore& settin
             {"notificationTheme", settings.GetInt("notificationTheme", 0)}};
 }
 
+// How the blocks are drawn: in the colour-blind look, with the mark of each block colour from BC_0
+// on, or in the game's own (no marks).
+ordered_json Display(const GameplayControl& gc) {
+    ordered_json marks = nullptr;
+    if (gc.colourBlindMode()) {
+        marks = ordered_json::array();
+        for (BlockMark mark : kBlockMarks) marks.push_back(BlockMarkName(mark));
+    }
+    return {{"colourBlind", gc.colourBlindMode()}, {"marks", std::move(marks)}};
+}
+
 ordered_json Settings(const SettingsStore& settings) {
     ordered_json out = ordered_json::object();
     for (const auto& [key, value] : settings.Entries()) {
@@ -377,6 +389,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
     dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
     dump["character"] = playing ? Character(*gc, settings) : ordered_json(nullptr);
+    dump["display"] = playing ? Display(*gc) : ordered_json(nullptr);
     dump["crossAds"] = CrossAds(world);
     dump["pieceViewer"] = PieceViewer(world);
     dump["sounds"] = Sounds();

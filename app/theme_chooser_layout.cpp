@@ -76,6 +76,8 @@ void BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc, const 
                        const ThemedParts& parts, DesktopKeys& keys) {
     auto& panel = root.AddChild<PanelChooseTheme>(gc, runtime);
     panel.ListTheme = art.themes;
+    panel.ListPreview = art.previews;
+    panel.ListPreviewColourBlind = art.colourBlindPreviews;
     panel.SpineBgTop = parts.topBackground;
     panel.PopupBot1 = parts.topPanel;
     panel.ImagePopupBot = parts.slots;

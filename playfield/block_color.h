@@ -34,8 +34,23 @@ public:
 
     SpriteRef sprGrid;
     std::vector<BlockColorStruct> listBlockColorStruct;
+    // The same colours in the colour-blind look: a palette that stays apart under the common
+    // colour deficiencies, with a shape mark per colour.
+    std::vector<BlockColorStruct> listBlockColorStructColourBlind;
+
+    // The getters read the colour-blind table while this is on, the first one otherwise.
+    bool colourBlind() const { return colourBlind_; }
+    void SetColourBlind(bool on) { colourBlind_ = on; }
 
     // None for a colour without an entry.
     SpriteRef GetBlockSpriteByColor(BlockColor col) const;
     const BreakEffect* GetBreakEffectByColor(BlockColor col) const;
+    // A block sprite of either table as the table in use shows the same colour; any other sprite
+    // (none included) as it is. For views already showing a block when the look changes.
+    SpriteRef InLookInUse(const SpriteRef& sprite) const;
+
+private:
+    const std::vector<BlockColorStruct>& InUse() const;
+
+    bool colourBlind_ = false;
 };

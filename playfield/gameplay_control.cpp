@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
+#include "playfield/colour_blind_setting.h"
 #include "playfield/screen_fit.h"
 #include "playfield/text_effect.h"
 #include "playfield/theme_unlocks.h"
@@ -85,6 +86,7 @@ void GameplayControl::Start() {
     if (NotificationTheme != nullptr)
         NotificationTheme->SetActive(settings.GetInt("notificationTheme", 0) == 1);
     if (TopPoss != nullptr) authoredTop_ = TopPoss->position();
+    SetColourBlindMode(ReadColourBlind(settings, runtime_.log));
     InitCamera();
     CreateBoard();
     StartRoutine(CameraRoutine());
@@ -132,6 +134,24 @@ void GameplayControl::SetPossBoardBackGround() {
         const Vec3 a = PossMid1->position(), b = PossMid2->position();
         Board->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
     }
+}
+
+void GameplayControl::SetColourBlindMode(bool on) {
+    BlockColorDefine* table = BlockColorDefine::instance;
+    if (table == nullptr) return;
+    table->SetColourBlind(on);
+    // A cell may show a placed block, a see-through hint, a highlighted line (keeping the sprite
+    // to go back to) or a fading block: each keeps what it shows, in the new look.
+    for (Grid* g : listAllGrids) {
+        g->subRender->sprite = table->InLookInUse(g->subRender->sprite);
+        g->beforeBlockSprite = table->InLookInUse(g->beforeBlockSprite);
+    }
+    for (Block* b : listStartBlock) b->setBlockColor(b->blockColor());
+    if (moveBlock != nullptr) moveBlock->setBlockColor(moveBlock->blockColor());
+}
+
+bool GameplayControl::colourBlindMode() const {
+    return BlockColorDefine::instance != nullptr && BlockColorDefine::instance->colourBlind();
 }
 
 void GameplayControl::ShuffleColors() {

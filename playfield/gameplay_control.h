@@ -124,6 +124,11 @@ public:
     // The rules' state of the board: which cells are filled and their colours.
     BoardModel& model() { return model_; }
     const BoardModel& model() const { return model_; }
+    // Shows every block in the colour-blind look, or in the game's own, at once: the board (its
+    // drop hint and highlighted lines too), the waiting pieces and the dragged one. The start
+    // applies the stored setting; the pause panel's switch changes it.
+    void SetColourBlindMode(bool on);
+    bool colourBlindMode() const;
     // Reorders ListColorBlock at random (BoardModel::ShuffleColors).
     void ShuffleColors();
     // A cell's clear starts and ends: a drop waits for the clears it started.

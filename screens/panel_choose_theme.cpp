@@ -44,6 +44,10 @@ void PanelChooseTheme::OnEnable() {
     ++_countThemeActive;
     open.push_back(kAlwaysOpen);
     CountThemeActive->text = std::to_string(_countThemeActive) + "/5";
+    const auto& previews = play_.colourBlindMode() ? ListPreviewColourBlind : ListPreview;
+    for (size_t id = 0; id < ButtonTheme.size() && id < previews.size(); ++id) {
+        ButtonTheme[id].image->sprite = previews[id];
+    }
     play_.isFailed = true;
     shownOpen_ = std::move(open);
     if (ani != nullptr) {

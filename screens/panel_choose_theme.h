@@ -50,6 +50,10 @@ public:
     SpriteView* ButtonChoseChar = nullptr;
     SpriteView* BgBoard = nullptr;
     std::vector<ThemeButton> ButtonTheme;
+    // The cards' miniatures, with the blocks in the game's own look and in the colour-blind one:
+    // each opening shows those of the look in use.
+    std::vector<SpriteRef> ListPreview;
+    std::vector<SpriteRef> ListPreviewColourBlind;
     ThemeButton ButtonThemeAds;
     Node* TransScore = nullptr;
     std::vector<Node*> LstTransTScore;
@@ -79,7 +83,8 @@ public:
     const std::optional<std::vector<int>>& shownOpen() const { return shownOpen_; }
 
 protected:
-    // Each showing: the badge is seen, the open themes are counted, play stops.
+    // Each showing: the badge is seen, the open themes are counted, the miniatures take the look
+    // in use, play stops.
     void OnEnable() override;
 
 private:

@@ -1,6 +1,10 @@
 #include "screens/panel_pause_controll.h"
 
+#include <string>
+
 #include "boot/game_manager.h"
+#include "engine/core/runtime.h"
+#include "playfield/colour_blind_setting.h"
 #include "playfield/gameplay_control.h"
 #include "sound/audio_manager.h"
 
@@ -9,8 +13,9 @@ DataSaveModule& Record() {
     return *GameManager::instance->dataSave;
 }
 
-const char* SwitchState(bool soundOn) {
-    return soundOn ? "SoundOn" : "SoundOff";
+// The state of a switch's knob: "SoundOn", "ColourBlindOff" and so on.
+std::string SwitchState(const char* name, bool on) {
+    return std::string(name) + (on ? "On" : "Off");
 }
 }  // namespace
 
@@ -19,7 +24,9 @@ PanelPauseControll::PanelPauseControll(GameplayControl& play)
 
 void PanelPauseControll::OnEnable() {
     // The end of the state is the switch's resting look: shown at once, without the slide.
-    if (AnimatorSound != nullptr) AnimatorSound->Play(SwitchState(Record().isSoundOn), 1);
+    if (AnimatorSound != nullptr) AnimatorSound->Play(SwitchState("Sound", Record().isSoundOn), 1);
+    if (AnimatorColourBlind != nullptr)
+        AnimatorColourBlind->Play(SwitchState("ColourBlind", play_.colourBlindMode()), 1);
     play_.isFailed = true;
     if (ani != nullptr) {
         ani->SetFloat("Speed", 1);
@@ -46,10 +53,18 @@ void PanelPauseControll::ButtonQuit() {
 
 void PanelPauseControll::ButtonSound() {
     DataSaveModule& record = Record();
-    if (AnimatorSound != nullptr) AnimatorSound->Play(SwitchState(!record.isSoundOn));
+    if (AnimatorSound != nullptr) AnimatorSound->Play(SwitchState("Sound", !record.isSoundOn));
     record.isSoundOn = !record.isSoundOn;
     if (play_.audio != nullptr) play_.audio->SetSoundVolume(record.isSoundOn ? 1.f : 0.f);
     // Switched off, the effects channel is already silent, so this is heard only switching on.
     play_.PlaySound(AudioClipType::AC_OnOff);
     GameManager::instance->SaveData();
+}
+
+void PanelPauseControll::ButtonColourBlind() {
+    const bool on = !play_.colourBlindMode();
+    if (AnimatorColourBlind != nullptr) AnimatorColourBlind->Play(SwitchState("ColourBlind", on));
+    play_.SetColourBlindMode(on);
+    StoreColourBlind(play_.runtime().settings, on);
+    play_.PlaySound(AudioClipType::AC_OnOff);
 }

@@ -29,6 +29,14 @@ GameArt BuildGameArt(const std::filesystem::path& fontFolder) {
                                   [jewel](Pixmap& p) { PaintJewelBlock(p, jewel); });
         art.particle[c] = MakeSprite("particle" + std::to_string(c), kParticleSize, kParticleSize,
                                      [jewel](Pixmap& p) { PaintShard(p, jewel); });
+        const palette::Jewel plain = palette::kColourBlindJewels[c];
+        const BlockMark mark = kBlockMarks[c];
+        art.colourBlindBlock[c] =
+            MakeSprite("colourBlindBlock" + std::to_string(c), kBlockSize, kBlockSize,
+                       [plain, mark](Pixmap& p) { PaintMarkedBlock(p, plain, mark); });
+        art.colourBlindParticle[c] =
+            MakeSprite("colourBlindParticle" + std::to_string(c), kParticleSize, kParticleSize,
+                       [plain, mark](Pixmap& p) { PaintMarkedShard(p, plain, mark); });
     }
     art.cellBackground = MakeSprite("cellBackground", kBlockSize, kBlockSize, PaintCellBackground);
     art.hintMarker = MakeSprite("hintMarker", kHintSize, kHintSize, PaintHintMarker);
@@ -78,7 +86,7 @@ Vec3 ViewFillScale(const Sprite& sprite, const Camera& camera) {
 }
 
 std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const Theme& theme,
-                                         const SkeletonData& character) {
+                                         const SkeletonData& character, bool colourBlind) {
     constexpr Vec3 kOne{1, 1, 1};
     constexpr Vec3 kWaiting{Block::kSlotScale, Block::kSlotScale, 1};
     std::vector<SpriteUse> uses = {{theme.Bg, kOne, true},
@@ -93,7 +101,7 @@ std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const Theme& theme,
                                    {art.hintMarker, kOne},
                                    {art.handPress, kOne},
                                    {art.handRelease, kOne}};
-    for (const SpriteRef& block : art.block) {
+    for (const SpriteRef& block : colourBlind ? art.colourBlindBlock : art.block) {
         uses.push_back({block, kOne});
         uses.push_back({block, kWaiting});
     }

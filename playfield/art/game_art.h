@@ -24,6 +24,9 @@ struct GameArt {
     SpriteRef hintMarker;               // 0.5 x 0.5, the only-move marker
     SpriteRef handPress, handRelease;   // 1.3 x 1.6; the fingertip is at `handTip`
     std::array<SpriteRef, 6> particle;  // 0.4 x 0.4, a shard per block colour
+    // The colour-blind look of the same: its own palette, and each colour's mark on the tile and
+    // in the shape of the shard.
+    std::array<SpriteRef, 6> colourBlindBlock, colourBlindParticle;
     // The words, 6 x 1.3, each as large as fits and centred.
     SpriteRef praiseCool, praiseGood, praiseExcellent, unlockTheme, unlockCharacter;
     SpriteRef newBest;       // 5 x 1.4, a ribbon reading "New best!"
@@ -60,8 +63,9 @@ Vec3 ViewFillScale(const Sprite& sprite, const Camera& camera);
 inline constexpr float kCharacterScale = 0.55f;
 // What the play screen draws in its first frames, and at which scales: the theme in use (its
 // background, plates, strip, panels, buttons and the parts of its top background), the cells'
-// squares, the blocks on the board and in the slots, the hint marker, the tutorial's hand and the
-// character's parts. Painting these ahead, while the game loads, keeps the switch to the play
-// screen from painting them all in one frame. (The words, the popups and the shards come later.)
+// squares, the blocks on the board and in the slots (in the colour-blind look when
+// `colourBlind`), the hint marker, the tutorial's hand and the character's parts. Painting these
+// ahead, while the game loads, keeps the switch to the play screen from painting them all in one
+// frame. (The words, the popups and the shards come later.)
 std::vector<SpriteUse> FirstPlayFrameArt(const GameArt& art, const Theme& theme,
-                                         const SkeletonData& character);
+                                         const SkeletonData& character, bool colourBlind);

@@ -36,4 +36,17 @@ inline constexpr std::array<Jewel, 6> kJewels = {{
     {Color::Hex(0xd6a4ff), Color::Hex(0x8a3fe0), Color::Hex(0x431a75)},
     {Color::Hex(0x8ff5ea), Color::Hex(0x19b5a6), Color::Hex(0x0b5c55)},
 }};
+
+// A tile of one body colour, lit towards white and shaded towards black as the jewels are.
+constexpr Jewel JewelOf(Color base) {
+    return {Color::Lerp(base, {1, 1, 1, 1}, 0.45f), base, Color::Lerp(base, {0, 0, 0, 1}, 0.55f)};
+}
+// The colour-blind look's six colours: red, yellow, green, pale blue, deep blue and violet. They
+// step through lightness as much as through hue, since lightness is what every common deficiency
+// keeps, and each pair stays far apart under simulated protanopia, deuteranopia and tritanopia,
+// as does each from every theme's cells (tests/playfield/colour_vision_test.cpp measures both).
+inline constexpr std::array<Jewel, 6> kColourBlindJewels = {
+    JewelOf(Color::Hex(0xff242d)), JewelOf(Color::Hex(0xfeec12)), JewelOf(Color::Hex(0x18b085)),
+    JewelOf(Color::Hex(0xb7cdff)), JewelOf(Color::Hex(0x1306d3)), JewelOf(Color::Hex(0xa96fff)),
+};
 }  // namespace palette

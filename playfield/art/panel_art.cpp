@@ -34,10 +34,14 @@ PanelArt BuildPanelArt(const std::filesystem::path& font) {
     art.buttonQuit = pill("buttonQuit", kWidePillWidth, kCoralPill, PillGlyph::Power, "QUIT");
     art.buttonYes = pill("buttonYes", kShortPillWidth, kCoralPill, PillGlyph::Check, "YES");
     art.buttonNo = pill("buttonNo", kShortPillWidth, kGreenPill, PillGlyph::Cross, "NO");
-    art.switchOff = MakeSprite("switchOff", kSwitchWidth, kSwitchHeight,
-                               [](Pixmap& p) { PaintSwitchTrack(p, false); });
-    art.switchOn = MakeSprite("switchOn", kSwitchWidth, kSwitchHeight,
-                              [](Pixmap& p) { PaintSwitchTrack(p, true); });
+    auto track = [](const char* name, bool on, SwitchGlyph glyph) {
+        return MakeSprite(name, kSwitchWidth, kSwitchHeight,
+                          [on, glyph](Pixmap& p) { PaintSwitchTrack(p, on, glyph); });
+    };
+    art.switchOff = track("switchOff", false, SwitchGlyph::Speaker);
+    art.switchOn = track("switchOn", true, SwitchGlyph::Speaker);
+    art.colourBlindOff = track("colourBlindOff", false, SwitchGlyph::Marks);
+    art.colourBlindOn = track("colourBlindOn", true, SwitchGlyph::Marks);
     art.switchKnob = MakeSprite("switchKnob", kSwitchKnobSize, kSwitchKnobSize, PaintSwitchKnob);
     return art;
 }

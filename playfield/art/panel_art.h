@@ -14,6 +14,8 @@ struct PanelArt {
     // Short pills: a check and a cross.
     SpriteRef buttonYes, buttonNo;
     SpriteRef switchOff, switchOn, switchKnob;
+    // The colour-blind mode's switch: the same track with block marks for the speaker.
+    SpriteRef colourBlindOff, colourBlindOn;
 };
 
 // The words use DejaVuSans-Bold.ttf at `font`.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "playfield/art/block_mark.h"
 #include "playfield/art/shape_paths.h"
 
 namespace {
@@ -108,7 +109,7 @@ void PaintPillButton(Pixmap& p, const PillStyle& style, PillGlyph glyph, WordArt
     word.Paint(p, textLeft, gy - letters / 2, textRight - textLeft, letters);
 }
 
-void PaintSwitchTrack(Pixmap& p, bool on) {
+void PaintSwitchTrack(Pixmap& p, bool on, SwitchGlyph glyph) {
     const float u = static_cast<float>(p.height()) / kSwitchHeight;
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float m = 0.04f * u, r = (h - 2 * m) / 2;
@@ -123,7 +124,13 @@ void PaintSwitchTrack(Pixmap& p, bool on) {
     p.RoundedRect(m + b, m + b, w - 2 * (m + b), h - 2 * (m + b), r - b, Color::Hex(0x05071a, 0.3f),
                   Color::Hex(0x05071a, 0));
     const float cx = on ? m + b + r : w - m - b - r + 0.06f * u;
-    Speaker(p, cx, h / 2, 0.36f * u, on, kWhite.WithAlpha(on ? 1.f : 0.85f));
+    const Color ink = kWhite.WithAlpha(on ? 1.f : 0.85f);
+    if (glyph == SwitchGlyph::Speaker) {
+        Speaker(p, cx, h / 2, 0.36f * u, on, ink);
+    } else {
+        FillMark(p, BlockMark::Triangle, cx - 0.15f * u, h / 2, 0.15f * u, ink);
+        FillMark(p, BlockMark::Ring, cx + 0.17f * u, h / 2, 0.15f * u, ink);
+    }
 }
 
 void PaintSwitchKnob(Pixmap& p) {

@@ -5,7 +5,7 @@
 #include "playfield/art/word_art.h"
 
 // The pause and quit panels' pictures, each filling whatever pixmap it is given: pill-shaped
-// buttons with a glyph and a word, and the sound switch's track and knob.
+// buttons with a glyph and a word, and the switches' tracks and knob.
 
 // A pill button's colours: the rim lit from above, the body, and the dark ink of its glyph's
 // shadow and its word's outline.
@@ -29,9 +29,12 @@ inline constexpr PillStyle kCoralPill = {Color::Hex(0xffb0a0), Color::Hex(0x9c1f
 enum class PillGlyph { Play, Restart, Power, Check, Cross, Star, Clock };
 
 void PaintPillButton(Pixmap& p, const PillStyle& style, PillGlyph glyph, WordArt& word);
-// The switch's track: grey with a muted speaker on its right when off, green with a sounding
-// speaker on its left when on; the knob covers the other end.
-void PaintSwitchTrack(Pixmap& p, bool on);
+// What a switch's track shows at the end the knob leaves free: a speaker, sounding when on and
+// muted when off, or two of the colour-blind look's block marks.
+enum class SwitchGlyph { Speaker, Marks };
+// The switch's track: grey with its glyph on its right when off, green with it on its left when
+// on; the knob covers the other end.
+void PaintSwitchTrack(Pixmap& p, bool on, SwitchGlyph glyph);
 void PaintSwitchKnob(Pixmap& p);
 
 // World sizes the painters are laid out for.

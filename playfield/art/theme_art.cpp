@@ -18,8 +18,13 @@ ThemeArt BuildThemeArt(std::vector<ThemeStyle> styles) {
     art.styles = std::move(styles);
     for (const ThemeStyle& style : art.styles) {
         art.themes.push_back(MakeTheme(style));
-        art.previews.push_back(MakeSprite(style.name + ".preview", kPreviewWidth, kPreviewHeight,
-                                          [style](Pixmap& p) { PaintThemePreview(p, style); }));
+        auto preview = [&style](const std::string& name, bool colourBlind) {
+            return MakeSprite(name, kPreviewWidth, kPreviewHeight, [style, colourBlind](Pixmap& p) {
+                PaintThemePreview(p, style, colourBlind);
+            });
+        };
+        art.previews.push_back(preview(style.name + ".preview", false));
+        art.colourBlindPreviews.push_back(preview(style.name + ".colourBlindPreview", true));
     }
     art.panel = MakeSprite("chooserPanel", kChooserWidth, kChooserHeight, PaintPanel);
     art.card = MakeSprite("chooserCard", kCardWidth, kCardHeight, PaintChooserCard);

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "playfield/art/backdrop_painter.h"
+#include "playfield/art/block_mark.h"
 #include "playfield/art/board_painter.h"
+#include "playfield/art/jewel_painter.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/panel_plate_painter.h"
 #include "playfield/art/play_layout.h"
@@ -19,6 +21,7 @@ using namespace play_layout;
 struct Miniature {
     Pixmap& p;
     float s;  // pixels per world unit
+    bool colourBlind;
     float X(float x) const { return (x + kBackgroundWidth / 2) * s; }
     float Y(float y) const { return (kBackgroundHeight / 2 - y) * s; }
 
@@ -31,10 +34,14 @@ struct Miniature {
                 static_cast<int>(std::lround(Y(y) - static_cast<float>(part.height()) / 2)));
     }
     void Block(float x, float y, float size, int colour) {
-        const palette::Jewel& j = palette::kJewels[static_cast<size_t>(colour)];
+        const auto c = static_cast<size_t>(colour);
+        const palette::Jewel& j =
+            colourBlind ? palette::kColourBlindJewels[c] : palette::kJewels[c];
         const float half = size * s * 0.46f, r = size * s * 0.14f;
         p.RoundedRect(X(x) - half, Y(y) - half, 2 * half, 2 * half, r, j.light, j.base);
         p.RoundedRect(X(x) - half, Y(y) + half * 0.55f, 2 * half, half * 0.45f, r, j.shadow);
+        if (colourBlind)
+            PaintBlockMark(p, j, kBlockMarks[c], X(x), Y(y) - half * 0.1f, half * 0.6f);
     }
 };
 
@@ -47,9 +54,9 @@ constexpr int kPieces[][3] = {{0, -1, 0}, {0, 0, 0}, {0, 1, 0},  {1, 0, 0}, {1, 
                               {1, 0, 1},  {1, 1, 1}, {2, 0, -1}, {2, 0, 0}, {2, 0, 1}};
 }  // namespace
 
-void PaintThemePreview(Pixmap& p, const ThemeStyle& style) {
+void PaintThemePreview(Pixmap& p, const ThemeStyle& style, bool colourBlind) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    Miniature m{p, std::min(w / kBackgroundWidth, h / kBackgroundHeight)};
+    Miniature m{p, std::min(w / kBackgroundWidth, h / kBackgroundHeight), colourBlind};
     PaintThemeBackground(p, style.background, style.motif);
 
     m.Part(kTopPanel.x, kTopY + kTopPanel.y, kTopPanelWidth, kTopPanelHeight,

@@ -33,6 +33,36 @@ TEST(BlockColorDefineTest, AColourWithoutAnEntryHasNoSpriteAndNoBreakEffect) {
     EXPECT_EQ(table.GetBreakEffectByColor(BlockColor::BC_4), nullptr);
 }
 
+// The colour-blind look is a table of its own: switching reads it, and a sprite of either table
+// finds its colour's twin in the table in use.
+TEST(BlockColorDefineTest, TheColourBlindSwitchChoosesTheTableAndMapsEitherLooksSpritesToIt) {
+    BlockColorDefine table;
+    const SpriteRef jewel1 = MakeSprite("jewel1"), jewel4 = MakeSprite("jewel4");
+    const SpriteRef marked1 = MakeSprite("marked1"), marked4 = MakeSprite("marked4");
+    const SpriteRef shard = MakeSprite("shard"), markedShard = MakeSprite("markedShard");
+    const SpriteRef cell = MakeSprite("cell");
+    table.listBlockColorStruct = {{BlockColor::BC_1, jewel1, {shard, {}}},
+                                  {BlockColor::BC_4, jewel4, {shard, {}}}};
+    table.listBlockColorStructColourBlind = {{BlockColor::BC_1, marked1, {markedShard, {}}},
+                                             {BlockColor::BC_4, marked4, {markedShard, {}}}};
+    EXPECT_FALSE(table.colourBlind());
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        table.SetColourBlind(on);
+        EXPECT_EQ(table.colourBlind(), on);
+        EXPECT_EQ(table.GetBlockSpriteByColor(BlockColor::BC_4), on ? marked4 : jewel4);
+        EXPECT_EQ(table.GetBreakEffectByColor(BlockColor::BC_1)->particle,
+                  on ? markedShard : shard);
+        for (const SpriteRef& shown : {jewel1, marked1}) {
+            EXPECT_EQ(table.InLookInUse(shown), on ? marked1 : jewel1) << shown->name();
+        }
+        EXPECT_EQ(table.InLookInUse(jewel4), on ? marked4 : jewel4);
+        EXPECT_EQ(table.InLookInUse(cell), cell) << "no block sprite: kept";
+        EXPECT_EQ(table.InLookInUse(nullptr), nullptr);
+    }
+}
+
 TEST(BlockColorDefineTest, TheNewestTableIsTheInstanceUntilItGoes) {
     auto older = std::make_unique<BlockColorDefine>();
     {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/gfx/pixmap.h"
+#include "playfield/art/block_mark.h"
+#include "playfield/art/jewel_painter.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/panel_painter.h"
 #include "tests/support/temp_dir.h"
@@ -45,6 +48,8 @@ std::vector<Named> Everything(const GameArt& a) {
         {"switchOff", a.panels.switchOff},
         {"switchOn", a.panels.switchOn},
         {"switchKnob", a.panels.switchKnob},
+        {"colourBlindOff", a.panels.colourBlindOff},
+        {"colourBlindOn", a.panels.colourBlindOn},
         {"chooser.card", a.chooser.card},
         {"chooser.cardBonus", a.chooser.cardBonus},
         {"chooser.stage", a.chooser.stage},
@@ -74,6 +79,8 @@ std::vector<Named> Everything(const GameArt& a) {
     for (size_t c = 0; c < a.block.size(); ++c) {
         all.push_back({"block", a.block[c]});
         all.push_back({"particle", a.particle[c]});
+        all.push_back({"colourBlindBlock", a.colourBlindBlock[c]});
+        all.push_back({"colourBlindParticle", a.colourBlindParticle[c]});
     }
     return all;
 }
@@ -133,6 +140,8 @@ TEST_F(GameArtTest, SpritesHaveTheWorldSizesTheBoardIsLaidOutFor) {
     };
     const Size sizes[] = {
         {"block", art->block[0], 1, 1},
+        {"colourBlindBlock", art->colourBlindBlock[5], 1, 1},
+        {"colourBlindParticle", art->colourBlindParticle[5], 0.4f, 0.4f},
         {"cellBackground", art->cellBackground, 1, 1},
         {"hintMarker", art->hintMarker, 0.5f, 0.5f},
         {"panel", art->panel, 7, 8},
@@ -187,17 +196,73 @@ TEST_F(GameArtTest, WordsFillTheirSpriteByHeightOrByWidth) {
     EXPECT_LT(longHeight, coolHeight);
 }
 
-// A mix-up of the colour order would put a red tile where the board expects a green one.
+// A mix-up of the colour order would put a red tile where the board expects a green one. The face
+// is read beside the colour-blind look's mark, which covers its middle.
 TEST_F(GameArtTest, EachBlockWearsItsOwnColour) {
-    for (size_t c = 0; c < art->block.size(); ++c) {
-        const Pixmap p = PaintAt(*art->block[c], 79);
-        const Color middle = p.Pixel(p.width() / 2, p.height() * 2 / 3);
-        EXPECT_EQ(middle.a, 1) << c;
-        for (size_t other = 0; other < palette::kJewels.size(); ++other) {
-            if (other == c) continue;
-            EXPECT_LT(Distance(middle, palette::kJewels[c].base),
-                      Distance(middle, palette::kJewels[other].base))
-                << "block " << c << " looks like colour " << other;
+    struct Look {
+        const char* name;
+        const std::array<SpriteRef, 6>& blocks;
+        const std::array<palette::Jewel, 6>& jewels;
+        float x, y;  // where the face is read, in parts of the tile
+    };
+    const Look looks[] = {
+        {"jewels", art->block, palette::kJewels, 0.5f, 0.67f},
+        {"colour-blind", art->colourBlindBlock, palette::kColourBlindJewels, 0.16f, 0.6f}};
+    for (const Look& look : looks) {
+        for (size_t c = 0; c < look.blocks.size(); ++c) {
+            const Pixmap p = PaintAt(*look.blocks[c], 79);
+            const Color face = p.Pixel(static_cast<int>(look.x * static_cast<float>(p.width())),
+                                       static_cast<int>(look.y * static_cast<float>(p.height())));
+            EXPECT_EQ(face.a, 1) << look.name << " " << c;
+            for (size_t other = 0; other < look.jewels.size(); ++other) {
+                if (other == c) continue;
+                EXPECT_LT(Distance(face, look.jewels[c].base),
+                          Distance(face, look.jewels[other].base))
+                    << look.name << ": block " << c << " looks like colour " << other;
+            }
+        }
+    }
+}
+
+namespace {
+// The pixels a colour-blind block's mark changes: where the tile differs from the same tile
+// painted without it.
+std::vector<bool> MarkMask(const Pixmap& marked, const Pixmap& plain) {
+    std::vector<bool> mask;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            mask.push_back(Distance(marked.Pixel(x, y), plain.Pixel(x, y)) > 0.3f);
+        }
+    }
+    return mask;
+}
+}  // namespace
+
+// From a waiting piece on a small window (16 pixels a tile) to the board of a large screen: at
+// every size each mark covers a fair part of its tile, and no two marks share their outline.
+TEST_F(GameArtTest, TheSixMarksAreToldApartAtEveryBlockSize) {
+    for (const int pixels : {16, 24, 36, 72, 160}) {
+        SCOPED_TRACE(std::to_string(pixels) + " pixels");
+        std::vector<std::vector<bool>> masks;
+        for (size_t c = 0; c < art->colourBlindBlock.size(); ++c) {
+            Pixmap marked(pixels, pixels), plain(pixels, pixels);
+            art->colourBlindBlock[c]->Paint(marked);
+            PaintJewelBlock(plain, palette::kColourBlindJewels[c]);
+            masks.push_back(MarkMask(marked, plain));
+            const auto covered = std::count(masks.back().begin(), masks.back().end(), true);
+            EXPECT_GT(static_cast<float>(covered) / static_cast<float>(pixels * pixels), 0.1f)
+                << BlockMarkName(kBlockMarks[c]);
+        }
+        for (size_t i = 0; i < masks.size(); ++i) {
+            for (size_t j = i + 1; j < masks.size(); ++j) {
+                float both = 0, either = 0;
+                for (size_t k = 0; k < masks[i].size(); ++k) {
+                    both += masks[i][k] && masks[j][k] ? 1.f : 0.f;
+                    either += masks[i][k] || masks[j][k] ? 1.f : 0.f;
+                }
+                EXPECT_GT(1 - both / either, 0.25f)
+                    << BlockMarkName(kBlockMarks[i]) << " and " << BlockMarkName(kBlockMarks[j]);
+            }
         }
     }
 }
@@ -261,31 +326,37 @@ TEST(GameArtWithoutFont, SaysWhichFontFailedAndPaintsTheWordsEmpty) {
     EXPECT_GT(Coverage(PaintAt(*art.block[2], 79)), 0.8f) << "art without letters is untouched";
 }
 
-// The switch's knob covers one end of its track: the speaker must be at the other.
-TEST_F(GameArtTest, TheSwitchTrackIsGreenWhenOnAndShowsItsSpeakerClearOfTheKnob) {
+// The switch's knob covers one end of its track: the glyph (the speaker, the marks) must be at the
+// other.
+TEST_F(GameArtTest, TheSwitchTracksAreGreenWhenOnAndShowTheirGlyphClearOfTheKnob) {
     const float ppu = 100;
     const float knobRadius = art->panels.switchKnob->width() / 2 * ppu;
-    for (const bool on : {false, true}) {
-        SCOPED_TRACE(on ? "on" : "off");
-        const SpriteRef& track = on ? art->panels.switchOn : art->panels.switchOff;
-        const Pixmap p = PaintAt(*track, ppu);
-        const float centre = static_cast<float>(p.width()) / 2;
-        // Where the knob rests in this setting, and the speaker's end opposite it.
-        const float knobX = centre + (on ? 1.f : -1.f) * kSwitchTravel * ppu;
-        auto whiteIn = [&p](float from, float to) {
-            int white = 0;
-            for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
-                for (int y = 0; y < p.height(); ++y) {
-                    const Color c = p.Pixel(x, y);
-                    if (c.a > 0.9f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+    const std::pair<const SpriteRef*, const SpriteRef*> switches[] = {
+        {&art->panels.switchOff, &art->panels.switchOn},
+        {&art->panels.colourBlindOff, &art->panels.colourBlindOn}};
+    for (const auto& [offTrack, onTrack] : switches) {
+        for (const bool on : {false, true}) {
+            const SpriteRef& track = on ? *onTrack : *offTrack;
+            SCOPED_TRACE(track->name());
+            const Pixmap p = PaintAt(*track, ppu);
+            const float centre = static_cast<float>(p.width()) / 2;
+            // Where the knob rests in this setting, and the speaker's end opposite it.
+            const float knobX = centre + (on ? 1.f : -1.f) * kSwitchTravel * ppu;
+            auto whiteIn = [&p](float from, float to) {
+                int white = 0;
+                for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
+                    for (int y = 0; y < p.height(); ++y) {
+                        const Color c = p.Pixel(x, y);
+                        if (c.a > 0.9f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+                    }
                 }
-            }
-            return white;
-        };
-        EXPECT_EQ(whiteIn(knobX - knobRadius, knobX + knobRadius), 0) << "under the knob";
-        const float speakerX = 2 * centre - knobX;
-        EXPECT_GT(whiteIn(speakerX - knobRadius, speakerX + knobRadius), 100) << "the speaker";
-        const Color body = p.Pixel(static_cast<int>(centre), p.height() / 2);
-        EXPECT_EQ(body.g > body.r + 0.2f && body.g > body.b + 0.2f, on) << "green only when on";
+                return white;
+            };
+            EXPECT_EQ(whiteIn(knobX - knobRadius, knobX + knobRadius), 0) << "under the knob";
+            const float glyphX = 2 * centre - knobX;
+            EXPECT_GT(whiteIn(glyphX - knobRadius, glyphX + knobRadius), 100) << "the glyph";
+            const Color body = p.Pixel(static_cast<int>(centre), p.height() / 2);
+            EXPECT_EQ(body.g > body.r + 0.2f && body.g > body.b + 0.2f, on) << "green only when on";
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -156,16 +157,19 @@ TEST_F(ThemeArtTest, TheChoosersPicturesPaintAndEachThemeHasAMiniature) {
     }
 }
 
+namespace {
+// How often `sprite` is among `uses` (at how many scales).
+long UsesOf(const std::vector<SpriteUse>& uses, const SpriteRef& sprite) {
+    return std::count_if(uses.begin(), uses.end(),
+                         [&sprite](const SpriteUse& u) { return u.sprite == sprite; });
+}
+}  // namespace
+
 TEST_F(ThemeArtTest, TheFirstPlayFrameIsPaintedAheadInTheThemeInUse) {
     const SkeletonData character;
     const Theme& neon = art->themes[3];
-    const std::vector<SpriteUse> uses = FirstPlayFrameArt(BuildGameArt({}), neon, character);
-    auto has = [&uses](const SpriteRef& s) {
-        for (const SpriteUse& u : uses) {
-            if (u.sprite == s) return true;
-        }
-        return false;
-    };
+    const std::vector<SpriteUse> uses = FirstPlayFrameArt(BuildGameArt({}), neon, character, false);
+    auto has = [&uses](const SpriteRef& s) { return UsesOf(uses, s) > 0; };
     for (const Sized& part : Parts(neon)) EXPECT_TRUE(has(part.sprite)) << part.sprite->name();
     for (const auto& [sprite, scale] : neon.SkeletonDataAssetTop->RestPoseSprites()) {
         EXPECT_TRUE(has(sprite)) << "the top background's " << sprite->name();
@@ -176,4 +180,21 @@ TEST_F(ThemeArtTest, TheFirstPlayFrameIsPaintedAheadInTheThemeInUse) {
     }
     EXPECT_FALSE(has(art->themes[0].Bg)) << "nothing of another theme";
     EXPECT_FALSE(has(art->themes[0].Base_arena));
+}
+
+// The board's size and the waiting pieces' smaller one, of the look the play screen opens in.
+TEST_F(ThemeArtTest, TheFirstPlayFrameHasTheBlocksOfTheLookInForceAndNoneOfTheOther) {
+    const SkeletonData character;
+    const GameArt game = BuildGameArt({});
+    for (const bool colourBlind : {false, true}) {
+        SCOPED_TRACE(colourBlind ? "colour-blind" : "jewels");
+        const std::vector<SpriteUse> uses =
+            FirstPlayFrameArt(game, art->themes[0], character, colourBlind);
+        const auto& shown = colourBlind ? game.colourBlindBlock : game.block;
+        const auto& other = colourBlind ? game.block : game.colourBlindBlock;
+        for (size_t c = 0; c < shown.size(); ++c) {
+            EXPECT_EQ(UsesOf(uses, shown[c]), 2) << c;
+            EXPECT_EQ(UsesOf(uses, other[c]), 0) << c;
+        }
+    }
 }
