@@ -1,7 +1,9 @@
 # Run by the build: the built-in player plays from a fresh data folder in OUT while the script
 # SCRIPT takes the pictures; TESSARO is the program, SIZE and SEED its --size and --seed. The
 # game's log is shown only when the run fails.
-file(REMOVE_RECURSE ${OUT}/data)
+# The pictures of an earlier script go too, so the folder holds exactly what this one takes.
+file(GLOB earlier ${OUT}/*.png)
+file(REMOVE_RECURSE ${OUT}/data ${earlier})
 execute_process(
   COMMAND ${TESSARO} --headless --size ${SIZE} --seed ${SEED} --data-dir data --autoplay
           --script ${SCRIPT}
