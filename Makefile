@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench deps release dev asan fuzz-build fuzz soak format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -34,6 +34,10 @@ soak: deps dev
 
 bench: deps release
 	tools/bench.sh $(RELEASE)
+
+# The Debian package of the release build, $(RELEASE)/tessaro_<version>_<arch>.deb (docs/packaging.md).
+package: deps release
+	cd $(RELEASE) && cpack
 
 # What a target needs beyond the build: the fuzz build clang and its libFuzzer runtime, the
 # windowed benchmark a virtual X server. Asked for in one go, so a fresh machine gets one install

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <future>
 
+#include "app/content_folder.h"
 #include "app/piece_viewer_screen.h"
 #include "app/play_screen.h"
 #include "app/state_dump.h"
@@ -51,10 +53,18 @@ std::filesystem::path ExecutableFolder() {
     return folder;
 }
 
+// The desktop matches a window to its menu entry, and so to its icon, by this name (the desktop
+// file's); a name the player set in the environment is kept.
+void NameWindowForDesktop() {
+    setenv("SDL_VIDEO_X11_WMCLASS", TESSARO_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", TESSARO_APP_ID, 0);
+}
+
 std::filesystem::path FontFolder(const std::filesystem::path& contentDir) {
-    // A content folder of a player's own may carry no fonts; the build's always does.
+    // A content folder of a player's own may carry no fonts; the game's own always does.
     if (std::filesystem::exists(contentDir / "fonts")) return contentDir / "fonts";
-    return ExecutableFolder() / "content" / "fonts";
+    std::string unused;
+    return FindContentFolder(ExecutableFolder(), unused).value_or(contentDir) / "fonts";
 }
 }  // namespace
 
@@ -93,8 +103,14 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
 
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
-    const std::filesystem::path contentDir =
-        options_.content.value_or(ExecutableFolder() / "content");
+    std::filesystem::path contentDir;
+    if (options_.content) {
+        contentDir = *options_.content;
+    } else if (auto found = FindContentFolder(ExecutableFolder(), error)) {
+        contentDir = *found;
+    } else {
+        return false;
+    }
     // The skeletons of the themes and the characters are most of the content to read: they are
     // read on other threads while the rest of the content is read and SDL starts.
     auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);
@@ -146,6 +162,7 @@ bool Game::Start(std::string& error, int& exitCode) {
     rc.sizeGiven = options_.sizeGiven;
     rc.fontFolder = FontFolder(contentDir);
     std::string sdlError;
+    if (!options_.headless) NameWindowForDesktop();
     runner_ = Runner::Create(rc, sdlError);
     // Before the store, so that broken content leaves the data folder untouched.
     if (!takeSkeletons()) return false;

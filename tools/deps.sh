@@ -9,6 +9,10 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev nettle-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core python3 clang-format
+  # The checks of the installation and the package (make test): the validators of the desktop
+  # file and of the AppStream metainfo, dpkg-shlibdeps for the package's dependencies, and an SVG
+  # renderer to hold the scalable icon to the painted ones.
+  desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 # Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
 # display to measure the windowed frame in; the fuzz build of make test and make fuzz: clang and
