@@ -10,6 +10,7 @@
 #include "app/piece_viewer_screen.h"
 #include "app/play_screen.h"
 #include "app/state_dump.h"
+#include "app/window_settings.h"
 #include "boot/boot_content.h"
 #include "boot/character_content.h"
 #include "boot/cross_ads_links.h"
@@ -123,12 +124,24 @@ bool Game::Start(std::string& error, int& exitCode) {
     std::filesystem::path dataDir;
     if (!ChooseDataFolder(dataDir, error)) return false;
 
+    if (options_.headless) {
+        platform_ = std::make_unique<RecordingPlatform>(dataDir);
+    } else {
+        platform_ = std::make_unique<SdlPlatform>(dataDir);
+    }
+    // Before the window, which opens where the store says it was left.
+    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
+                                : SettingsStore::Open(dataDir, log_, clock_);
+    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
+    settings_->KeepJournalOnClose();
+
     Runner::Config rc;
     rc.headless = options_.headless;
     rc.width = options_.width;
     rc.height = options_.height;
     rc.sizeGiven = options_.sizeGiven;
     rc.fontFolder = FontFolder(contentDir);
+    if (!options_.headless) RestoreWindow(rc);
     std::string sdlError;
     runner_ = Runner::Create(rc, sdlError);
     if (!runner_) {
@@ -140,16 +153,8 @@ bool Game::Start(std::string& error, int& exitCode) {
                                         "); to run without a display, use --headless";
         return false;
     }
+    if (rc.fullscreen) platform_->ToggleFullscreen();
 
-    if (options_.headless) {
-        platform_ = std::make_unique<RecordingPlatform>(dataDir);
-    } else {
-        platform_ = std::make_unique<SdlPlatform>(dataDir);
-    }
-    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
-                                : SettingsStore::Open(dataDir, log_, clock_);
-    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
-    settings_->KeepJournalOnClose();
     audio_ = std::make_unique<MixerAudio>(log_);
     games_ = std::make_unique<LocalGamesService>(*settings_, log_, clock_, options_.signIn);
     runtime_ = std::make_unique<Runtime>(
@@ -195,6 +200,19 @@ bool Game::Start(std::string& error, int& exitCode) {
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
     return true;
+}
+
+void Game::RestoreWindow(Runner::Config& rc) {
+    const WindowPlacement saved = ReadWindowSettings(*settings_, log_);
+    rc.position = saved.position;
+    // A size asked for on the command line is a window of that size, not the one left last time.
+    if (options_.sizeGiven) return;
+    if (saved.width > 0) {
+        rc.width = saved.width;
+        rc.height = saved.height;
+        rc.sizeGiven = true;
+    }
+    rc.fullscreen = saved.fullscreen;
 }
 
 void Game::StepFrame() {
@@ -412,6 +430,7 @@ void Game::Shutdown() {
     shutDown_ = true;
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
+    if (const auto window = runner_->placement()) WriteWindowSettings(*settings_, *window);
     settings_->Save();
     // Game objects go before the services they were handed.
     world_.reset();
