@@ -33,7 +33,7 @@ bool SameView(const Camera& a, const Camera& b) {
 }
 
 // Texture sides grow in these steps, so a window dragged larger makes a new texture only now and
-// then; and a texture is kept while the view fills at least a quarter of it.
+// then; and a texture is kept while it is at most four times what the view needs.
 constexpr int kSideStep = 256;
 int RoundedUp(int side) {
     return (side + kSideStep - 1) / kSideStep * kSideStep;
@@ -70,11 +70,11 @@ size_t CachedLayer::textureBytes() const {
 }
 
 bool CachedLayer::Fit(Texture& t, int w, int h, SDL_TextureAccess access) {
+    const int tw = RoundedUp(w), th = RoundedUp(h);
     const bool fits = t.texture != nullptr && w <= t.width && h <= t.height;
-    if (fits && 4 * static_cast<int64_t>(w) * h >= static_cast<int64_t>(t.width) * t.height)
+    if (fits && static_cast<int64_t>(t.width) * t.height <= 4 * static_cast<int64_t>(tw) * th)
         return true;
     Release(t);
-    const int tw = RoundedUp(w), th = RoundedUp(h);
     t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, tw, th);
     if (t.texture == nullptr) return false;
     t.width = tw;
@@ -106,7 +106,9 @@ void CachedLayer::Draw(Canvas& canvas) {
     DescribeContent(current_);
     const Camera& camera = canvas.camera();
     const bool sameView = SameView(paintedFor_, camera);
-    if (kept_.texture != nullptr && !ContentChanged() && (sameView || canvas.settling())) {
+    const bool stale = paintedSettling_ && !canvas.settling();
+    if (kept_.texture != nullptr && !stale && !ContentChanged() &&
+        (sameView || canvas.settling())) {
         if (sameView) {
             const SDL_Rect shown{0, 0, camera.pixelWidth, camera.pixelHeight};
             SDL_RenderCopy(renderer, kept_.texture, &shown, nullptr);
@@ -155,6 +157,7 @@ bool CachedLayer::Repaint(Canvas& canvas) {
     paintedScale_ = lossyScale();
     painted_ = current_;
     dirty_ = false;
+    paintedSettling_ = canvas.settling();
     return true;
 }
 

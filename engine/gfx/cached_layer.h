@@ -95,4 +95,7 @@ private:
     Content painted_, current_;
     bool dirty_ = true;
     bool opaque_ = false;
+    // Painted while the size was still changing, so with texts scaled from another size: painted
+    // again once it settles.
+    bool paintedSettling_ = false;
 };

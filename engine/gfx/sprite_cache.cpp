@@ -33,14 +33,14 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
     if (renderer_ == nullptr) return {};
     const Key key{&sprite, PaintedSide(pixelWidth), PaintedSide(pixelHeight)};
     if (running_ && running_->key == key) FinishRunningJob();
-    if (auto it = index_.find(key); it != index_.end()) return Use(it->second);
+    if (auto it = index_.find(key); it != index_.end()) return Use(it->second, true);
     if (!exact_ && settling_) {
         const auto near = StandIn(key, std::numeric_limits<float>::infinity());
-        if (near != entries_.end()) return Use(near);
+        if (near != entries_.end()) return Use(near, false);
     } else if (!exact_) {
         const auto near = StandIn(key, std::log(2.f) + 1e-3f);
         if (wanted_.size() > kCapacity) wanted_.clear();  // sizes passed through, never settled on
-        if (near != entries_.end() && ++wanted_[key] < 2) return Use(near);
+        if (near != entries_.end() && ++wanted_[key] < 2) return Use(near, false);
     }
     wanted_.erase(key);
     std::erase_if(queued_, [&key](const Job& j) { return j.key == key; });
@@ -50,9 +50,9 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
     return Insert(key, Upload(pixmap, sprite.opaque()), true);
 }
 
-const SpriteCache::Painted& SpriteCache::Use(std::list<Entry>::iterator it) {
+const SpriteCache::Painted& SpriteCache::Use(std::list<Entry>::iterator it, bool atItsSize) {
     entries_.splice(entries_.begin(), entries_, it);
-    it->lastUse = ++useClock_;
+    if (atItsSize) it->lastUse = ++useClock_;
     return it->painted;
 }
 

@@ -67,8 +67,9 @@ public:
     void setSettling(bool settling) { settling_ = settling; }
 
     // Sizes the view no longer shows are dropped in two steps around the first frame at a new
-    // view size: StartSweep before it, FinishSweep after it drops every texture not drawn since
-    // (a texture painted ahead and not drawn yet stays, for the screen about to open).
+    // view size: StartSweep before it, FinishSweep after it drops every texture not drawn at its
+    // own size since (a texture painted ahead and not drawn yet stays, for the screen about to
+    // open).
     void StartSweep() { sweepMark_ = ++useClock_; }
     void FinishSweep();
 
@@ -93,8 +94,9 @@ private:
 
     SDL_Texture* Upload(const Pixmap& pixmap, bool opaque);
     Painted Insert(const Key& key, SDL_Texture* texture, bool drawn);
-    // Moves an entry to the front, as drawn now.
-    const Painted& Use(std::list<Entry>::iterator it);
+    // Moves an entry to the front, as drawn now; drawn `atItsSize` (not standing in for another
+    // size), the sweep keeps it. A stand-in serves one frame only, so it may go.
+    const Painted& Use(std::list<Entry>::iterator it, bool atItsSize);
     // Starts the next queued job when none is running.
     void StartNextJob();
     // Waits for the running job and keeps its picture.
