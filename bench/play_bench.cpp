@@ -219,11 +219,3 @@ void BM_AutoplayGame(benchmark::State& state) {
 // Games a second of real time: a rate divides by the benchmark's clock, so it must be the wall's.
 BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }  // namespace
-
-int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

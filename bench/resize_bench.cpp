@@ -5,8 +5,9 @@
 // scaled until no new size has come for a moment and repainting once then (`settle:1`).
 //
 // The time is the median frame of the storm; the counters are the storm's 90th percentile and
-// slowest frame, the frame that repaints once the size has settled, the whole process's peak
-// memory during the storm and after it, and the bytes of every texture the game keeps at its end.
+// slowest frame, the frame that repaints once the size has settled, the whole process's resident
+// memory before the storm and its peak during the storm and after it (with the frames that settle),
+// and the bytes of every texture the game keeps at the end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -26,12 +27,14 @@ constexpr int kStormSizes = 100;
 // How long the window is left alone after the storm: well past the settle time.
 constexpr double kAfterStormSeconds = 0.5;
 
-// The peak resident memory since the last ResetPeakMemory, in MiB (VmHWM of /proc/self/status).
-double PeakMemoryMiB() {
+// A field of /proc/self/status in MiB: VmRSS, what the process holds now, or VmHWM, its peak
+// since the last ResetPeakMemory.
+double StatusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
     }
     return 0;
 }
@@ -61,7 +64,8 @@ double TimedFrame(Game& game) {
 
 size_t LiveTextureBytes(Game& game) {
     size_t bytes = game.runner().textureBytes();
-    if (const auto* backdrop = dynamic_cast<const CachedLayer*>(game.world().screenRoot().Find("Backdrop")))
+    if (const auto* backdrop =
+            dynamic_cast<const CachedLayer*>(game.world().screenRoot().Find("Backdrop")))
         bytes += backdrop->textureBytes();
     return bytes;
 }
@@ -76,10 +80,11 @@ void BM_ResizeStorm(benchmark::State& state) {
     if (state.range(0) == 0) game->runner().setResizeSettleSeconds(0);
     SDL_Window* window = game->runner().window();
     std::vector<double> storm, after;
-    double peakStorm = 0, peakAfter = 0;
+    double before = 0, peakStorm = 0, peakAfter = 0;
     size_t textures = 0;
     for (auto _ : state) {
         ResetPeakMemory();
+        before = StatusMiB("VmRSS");
         storm.clear();
         after.clear();
         // From a phone's shape at 540 x 960 to 738 x 1356, as a corner dragged down and out.
@@ -87,19 +92,20 @@ void BM_ResizeStorm(benchmark::State& state) {
             SDL_SetWindowSize(window, 540 + 2 * i, 960 + 4 * i);
             storm.push_back(TimedFrame(*game));
         }
-        peakStorm = PeakMemoryMiB();
+        peakStorm = StatusMiB("VmHWM");
         const auto letGo = std::chrono::steady_clock::now();
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - letGo).count() <
                kAfterStormSeconds) {
             after.push_back(TimedFrame(*game));
         }
-        peakAfter = PeakMemoryMiB();
+        peakAfter = StatusMiB("VmHWM");
         textures = LiveTextureBytes(*game);
         state.SetIterationTime(Percentile(storm, 0.5));
     }
     state.counters["p90_ms"] = Percentile(storm, 0.9) * 1e3;
     state.counters["slowest_ms"] = Percentile(storm, 1.0) * 1e3;
     state.counters["settled_frame_ms"] = Percentile(after, 1.0) * 1e3;
+    state.counters["rss_before_mib"] = before;
     state.counters["peak_storm_mib"] = peakStorm;
     state.counters["peak_after_mib"] = peakAfter;
     state.counters["textures_mib"] = static_cast<double>(textures) / (1024.0 * 1024.0);
@@ -112,11 +118,3 @@ BENCHMARK(BM_ResizeStorm)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 }  // namespace
-
-int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

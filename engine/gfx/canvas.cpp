@@ -38,12 +38,14 @@ void Canvas::setCamera(const Camera& camera) {
         fonts_.FinishSweep();
         sweepDue_ = false;
     }
-    if (camera.pixelWidth != settledWidth_ || camera.pixelHeight != settledHeight_) {
-        settledWidth_ = camera.pixelWidth;
-        settledHeight_ = camera.pixelHeight;
+    if (camera.pixelWidth == settledWidth_ && camera.pixelHeight == settledHeight_) return;
+    // The first view has nothing before it to drop (and a headless run never has another).
+    sweepDue_ = settledWidth_ != 0;
+    settledWidth_ = camera.pixelWidth;
+    settledHeight_ = camera.pixelHeight;
+    if (sweepDue_) {
         sprites_.StartSweep();
         fonts_.StartSweep();
-        sweepDue_ = true;
     }
 }
 

@@ -19,8 +19,8 @@ int ClampSpan(int at, int length, int start, int room) {
 SDL_Rect PlaceOnDisplays(std::optional<SDL_Point> position, int width, int height,
                          const std::vector<SDL_Rect>& displays) {
     if (displays.empty()) {
-        const SDL_Point at = position.value_or(
-            SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)});
+        const SDL_Point at = position.value_or(SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                                         static_cast<int>(SDL_WINDOWPOS_CENTERED)});
         return {at.x, at.y, width, height};
     }
     const SDL_Rect* display = &displays.front();
