@@ -12,6 +12,7 @@
 #include "app/piece_viewer_screen.h"
 #include "app/play_screen.h"
 #include "app/state_dump.h"
+#include "app/window_settings.h"
 #include "boot/boot_content.h"
 #include "boot/character_content.h"
 #include "boot/cross_ads_links.h"
@@ -112,7 +113,7 @@ bool Game::Start(std::string& error, int& exitCode) {
         return false;
     }
     // The skeletons of the themes and the characters are most of the content to read: they are
-    // read on other threads while the rest of the content is read and SDL starts.
+    // read on other threads while the rest of the content and the script are read.
     auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);
     auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);
     if (options_.script) {
@@ -155,17 +156,29 @@ bool Game::Start(std::string& error, int& exitCode) {
         return false;
     }
 
+    if (options_.headless) {
+        platform_ = std::make_unique<RecordingPlatform>(dataDir);
+    } else {
+        platform_ = std::make_unique<SdlPlatform>(dataDir);
+    }
+    // Before the store, so that broken content leaves the data folder untouched; the store comes
+    // before the window, which opens where the store says it was left.
+    if (!takeSkeletons()) return false;
+    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
+                                : SettingsStore::Open(dataDir, log_, clock_);
+    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
+    settings_->KeepJournalOnClose();
+
     Runner::Config rc;
     rc.headless = options_.headless;
     rc.width = options_.width;
     rc.height = options_.height;
     rc.sizeGiven = options_.sizeGiven;
     rc.fontFolder = FontFolder(contentDir);
+    if (!options_.headless) RestoreWindow(rc);
     std::string sdlError;
     if (!options_.headless) NameWindowForDesktop();
     runner_ = Runner::Create(rc, sdlError);
-    // Before the store, so that broken content leaves the data folder untouched.
-    if (!takeSkeletons()) return false;
     if (!runner_) {
         exitCode = kExitFailure;
         error = options_.headless ? "cannot start SDL: " + sdlError
@@ -173,16 +186,8 @@ bool Game::Start(std::string& error, int& exitCode) {
                                         "); to run without a display, use --headless";
         return false;
     }
+    if (rc.fullscreen) platform_->ToggleFullscreen();
 
-    if (options_.headless) {
-        platform_ = std::make_unique<RecordingPlatform>(dataDir);
-    } else {
-        platform_ = std::make_unique<SdlPlatform>(dataDir);
-    }
-    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
-                                : SettingsStore::Open(dataDir, log_, clock_);
-    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
-    settings_->KeepJournalOnClose();
     audio_ = std::make_unique<MixerAudio>(log_);
     games_ = std::make_unique<LocalGamesService>(*settings_, log_, clock_, options_.signIn);
     runtime_ = std::make_unique<Runtime>(
@@ -224,6 +229,19 @@ bool Game::Start(std::string& error, int& exitCode) {
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
     return true;
+}
+
+void Game::RestoreWindow(Runner::Config& rc) {
+    const WindowPlacement saved = ReadWindowSettings(*settings_, log_);
+    rc.position = saved.position;
+    // A size asked for on the command line is a window of that size, not the one left last time.
+    if (options_.sizeGiven) return;
+    if (saved.width > 0) {
+        rc.width = saved.width;
+        rc.height = saved.height;
+        rc.sizeGiven = true;
+    }
+    rc.fullscreen = saved.fullscreen;
 }
 
 void Game::StepFrame() {
@@ -441,6 +459,7 @@ void Game::Shutdown() {
     shutDown_ = true;
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
+    if (const auto window = runner_->placement()) WriteWindowSettings(*settings_, *window);
     settings_->Save();
     // Game objects go before the services they were handed.
     world_.reset();

@@ -56,6 +56,7 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
     World& world() { return *world_; }
+    Runner& runner() { return *runner_; }
     Log& log() { return log_; }
     SettingsStore& settings() { return *settings_; }
     Platform& platform() { return *platform_; }
@@ -78,6 +79,8 @@ private:
     void ExpandDrag(const ScriptCommand& c);
     void ExpandClick(const ScriptCommand& c);
     void Shutdown();
+    // Opens the window as the player left it last time (see window_settings.h).
+    void RestoreWindow(Runner::Config& rc);
     // The folder of the saved game; false with a message when the one named cannot be used.
     // Empty when the player has none: the store then lives in memory.
     bool ChooseDataFolder(std::filesystem::path& folder, std::string& error);

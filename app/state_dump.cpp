@@ -379,6 +379,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["services"]["ratePrompt"] = {{"shown", GameplayControl::instance != nullptr &&
                                                     Shown(GameplayControl::instance->RatePopup)}};
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
+                        {"screenSleep", platform.screenSleepFollowsSystem() ? "system" : "awake"},
                         {"quitRequested", platform.quitRequested()},
                         {"openedUrls", OpenedUrls(platform)}};
     // The play screen exists from its background load on; its board from its first frame.

@@ -4,67 +4,21 @@
 // drawn frame costs, and whole games of the built-in player.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 
-#include "app/game.h"
-#include "boot/game_manager.h"
+#include "bench/bench_game.h"
 #include "playfield/block_color.h"
 #include "playfield/gameplay_control.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-// A mid-game position: about thirty blocks in six colours, no line complete, three pieces waiting.
-void PlantMidGame(DataSaveModule& r) {
-    r.IsNotToturial = true;
-    r.currentScore = 640;
-    r.bestScore = 1200;
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            const bool filled = (x * 3 + y * 5) % 7 < 3 && !(x == 3 || y == 4);
-            r.board[static_cast<size_t>(x * 8 + y)] = filled ? 1 : 0;
-            r.boardColor[static_cast<size_t>(x * 8 + y)] = (x + 2 * y) % kBlockColorCount;
-        }
-    }
-    r.startIds = {3, 9, 12};
-    r.startBlockColor = {1, 3, 5};
-    r.startBlockVisible = {1, 1, 1};
-}
-
-std::unique_ptr<Game> StartedGame(const TempDir& dir, bool headless, bool autoplay, int width,
-                                  int height) {
-    Options o;
-    o.headless = headless;
-    o.dataDir = dir.path();
-    o.seed = 1;
-    o.content = TESSARO_CONTENT_DIR;
-    o.sizeGiven = true;
-    o.width = width;
-    o.height = height;
-    o.autoplay = autoplay;
-    auto game = std::make_unique<Game>(o);
-    std::string error;
-    int code = 0;
-    if (!game->Start(error, code)) return nullptr;
-    game->log().SetEcho(false);
-    return game;
-}
-
-std::unique_ptr<Game> MidGame(const TempDir& dir, bool headless, bool autoplay = false,
-                              int width = 720, int height = 1280) {
-    auto game = StartedGame(dir, headless, autoplay, width, height);
-    if (!game) return nullptr;
-    game->StepFrameUnpaced(kFrame);
-    if (!autoplay) PlantMidGame(*GameManager::instance->dataSave);
-    for (int i = 0; i < 260; ++i) game->StepFrameUnpaced(kFrame);
-    return game;
-}
+using bench::kFrame;
+using bench::MidGame;
+using bench::ProcessCpuSeconds;
+using bench::StartedGame;
 
 Vec3 CellPosition(int x, int y) {
     return GameplayControl::instance->grids[static_cast<size_t>(x)][static_cast<size_t>(y)]
@@ -235,16 +189,6 @@ BENCHMARK(BM_FullScreenBlendedCopy)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(150);
 
-// CPU time of every thread of the process, not only the one that runs the benchmark.
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // A windowed frame under a real X server (run under xvfb-run); skipped without a display.
 void BM_WindowedFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr)
@@ -275,11 +219,3 @@ void BM_AutoplayGame(benchmark::State& state) {
 // Games a second of real time: a rate divides by the benchmark's clock, so it must be the wall's.
 BENCHMARK(BM_AutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }  // namespace
-
-int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

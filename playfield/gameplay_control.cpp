@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "playfield/colour_blind_setting.h"
 #include "playfield/screen_fit.h"
@@ -50,6 +51,8 @@ void GameplayControl::PlaySound(AudioClipType type) {
 
 GameplayControl::GameplayControl(Runtime& runtime) : Node("GameplayControl"), runtime_(runtime) {
     instance = this;
+    // A puzzle waits for the player: nothing is lost when the screen sleeps as the system says.
+    runtime_.platform.FollowSystemScreenSleep();
     listMatch_.reserve(16);
 }
 

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 doc="$root/docs/performance.md"
 repetitions=9
 
-for program in bench_save bench_startup bench_play; do
+for program in bench_save bench_startup bench_play bench_resize; do
     if [ ! -x "$build_dir/$program" ]; then
         echo "tools/bench.sh: no $program in $build_dir; configure it with" \
              "'cmake --preset release' (benchmarks on) and build it, or run 'make bench'" >&2
@@ -41,16 +41,28 @@ echo "== bench_save"
 # Start-up makes its own repetitions: many runs of the game and the yardstick in alternating pairs.
 echo "== bench_startup"
 "$build_dir/bench_startup" --benchmark_out_format=json --benchmark_out="$out/bench_startup.json"
-# The windowed frame needs an X server: a virtual one does, where xvfb-run is installed.
-echo "== bench_play"
-if command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1400x24" "$build_dir/bench_play" "${flags[@]}" \
-        --benchmark_out="$out/bench_play.json" >/dev/null
-else
-    echo "(no xvfb-run: the windowed frame is left out)"
-    env -u DISPLAY "$build_dir/bench_play" "${flags[@]}" --benchmark_filter=-BM_WindowedFrame \
-        --benchmark_out="$out/bench_play.json" >/dev/null
-fi
+# Windowed benchmarks need an X server: a virtual one does, where xvfb-run is installed. Without
+# it, the program runs with the windowed ones filtered out (FILTER), or not at all when that
+# leaves none.
+#   windowed PROGRAM WHAT_IS_LEFT_OUT [FILTER]
+windowed() {
+    local program=$1 left_out=$2 filter=${3:-}
+    echo "== $program"
+    if command -v xvfb-run >/dev/null 2>&1; then
+        xvfb-run -a -s "-screen 0 1280x1400x24" "$build_dir/$program" "${flags[@]}" \
+            --benchmark_out="$out/$program.json" >/dev/null
+        return
+    fi
+    echo "(no xvfb-run: $left_out is left out)"
+    if [ -z "$filter" ]; then
+        echo '{"benchmarks": []}' > "$out/$program.json"
+        return
+    fi
+    env -u DISPLAY "$build_dir/$program" "${flags[@]}" --benchmark_filter="$filter" \
+        --benchmark_out="$out/$program.json" >/dev/null
+}
+windowed bench_play "the windowed frame" -BM_WindowedFrame
+windowed bench_resize "the resize storm"
 
 # What the figures depend on besides our code: the disk under the temporary folder takes every
 # fsync of a save and of the first launch.
@@ -63,13 +75,14 @@ else
     invocation="tools/bench.sh $build_dir"
 fi
 
-python3 - "$out/bench_save.json" "$out/bench_startup.json" "$out/bench_play.json" "$doc" "$machine" "$invocation" \
+python3 - "$out/bench_save.json" "$out/bench_startup.json" "$out/bench_play.json" \
+    "$out/bench_resize.json" "$doc" "$machine" "$invocation" \
     "${flags[*]:0:4}" <<'PY'
 import datetime
 import json
 import sys
 
-save_json, startup_json, play_json, doc_path, machine, invocation, flags = sys.argv[1:]
+save_json, startup_json, play_json, resize_json, doc_path, machine, invocation, flags = sys.argv[1:]
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
 SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -102,6 +115,7 @@ class Figure:
 
 
 save_runs, startup_runs, play_runs = load(save_json), load(startup_json), load(play_json)
+resize_runs = load(resize_json)
 save = Figure(save_runs, "BM_SaveData", "real_time")
 upsert = Figure(save_runs, "BM_BareSqliteUpsert", "real_time")
 record = Figure(save_runs, "BM_RecordCpuWork", "cpu_time")
@@ -177,11 +191,31 @@ games = play("BM_AutoplayGame", "games_per_s")
 rows.append(("Autoplay, headless: whole games a second of real time", "%.1f (cv %.0f%%)" % (games.value, games.cv * 100),
              "-", "-", "reported", "-"))
 
+if resize_runs:
+    resize = lambda settle, field: Figure(resize_runs, "BM_ResizeStorm/settle:%d" % settle, field)
+    storm = "Resize storm of 100 sizes under xvfb-run, waiting for the size to settle vs repainting at every size"
+    rows.append(compared(storm + ": median frame", resize(1, "real_time"), resize(0, "real_time"), ms, 0.5))
+    counter = lambda f, unit: "%.1f %s (cv %.0f%%)" % (f.value, unit, f.cv * 100)
+    p90 = resize(1, "p90_ms")
+    rows.append((storm + ": 90th percentile frame", counter(p90, "ms"), counter(resize(0, "p90_ms"), "ms"),
+                 "%.2fx" % (p90.value / resize(0, "p90_ms").value), "<= 16.7 ms", verdict(p90.value, 16.7)))
+    for settle in (1, 0):
+        before, peak = resize(settle, "rss_before_mib"), resize(settle, "peak_after_mib")
+        growth = peak.value - before.value
+        rows.append(("Resize storm, %s: whole-process peak memory over the storm and its settling, growth over the %.0f MiB before it; textures kept at the end"
+                     % ("waiting to settle" if settle else "repainting at every size", before.value),
+                     "%s; grew %.1f MiB; textures %s" % (counter(peak, "MiB"), growth,
+                                                         counter(resize(settle, "textures_mib"), "MiB")),
+                     "-", "-", "growth <= 64 MiB", verdict(growth, 64)))
+    settled = resize(1, "settled_frame_ms")
+    rows.append(("Resize storm: the frame that repaints once the size has settled", counter(settled, "ms"), "-", "-",
+                 "<= 33.3 ms", verdict(settled.value, 33.34)))
+
 table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
          "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
-                     "Reproduce with `%s`: it runs `bench_save` and `bench_play` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
+                     "Reproduce with `%s`: it runs `bench_save`, `bench_play` and `bench_resize` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
                      % (invocation, flags), ""] + table + ["", END])
 
 print()

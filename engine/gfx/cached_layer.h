@@ -19,6 +19,11 @@
 // when the camera changes (pixel size, orthographic size, position) or when the layer itself moves
 // or scales. Without a renderer that can draw into textures the subtree is drawn directly each
 // frame instead.
+//
+// While the view's size is still changing (Canvas::settling), a change of camera alone repaints
+// nothing: the last picture is shown scaled to where the new camera puts it, and it is repainted
+// once the size settles. The picture lives in one texture, reused for every size that fits in it,
+// so a storm of sizes keeps one picture's memory, not one per size.
 class CachedLayer : public Node {
 public:
     // Everything a subtree's picture depends on, as the exact bytes of the values drawn: two
@@ -50,6 +55,11 @@ public:
     // which costs a plain copy of the screen instead of a blend of it.
     void setOpaque(bool opaque);
     bool DrawsOwnSubtree() const override { return true; }
+    // The pixels of the textures the layer keeps, in bytes.
+    size_t textureBytes() const;
+    // The texture the picture is kept in, for telling whether it was made anew; null before the
+    // first picture.
+    const SDL_Texture* picture() const { return kept_.texture; }
 
 protected:
     void Draw(Canvas& canvas) override;
@@ -57,17 +67,35 @@ protected:
     virtual void DescribeContent(Content& /*content*/) const {}
 
 private:
-    bool NeedsRepaint(const Canvas& canvas) const;
+    // What the picture shows beyond the view: its content, the layer's place, a repaint asked for.
+    bool ContentChanged() const;
     bool Repaint(Canvas& canvas);
     bool PaintInto(SDL_Texture* target, Canvas& canvas);
     bool KeepStraightCopy(SDL_Texture* drawn, int w, int h);
+    // The picture drawn for another camera, placed where the current camera shows that part of
+    // the world; an opaque one is first stretched under it, so the screen stays covered.
+    void DrawScaled(const Camera& camera);
     void ReleasePicture();
 
-    SDL_Renderer* renderer_ = nullptr;  // the one that owns `picture_`
-    SDL_Texture* picture_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // the one that owns the textures
+    // A texture at least the view's size: the picture is its top-left corner.
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // Makes `t` hold `w` x `h` at least, keeping the one it has when that fits and is not far
+    // larger than needed.
+    bool Fit(Texture& t, int w, int h, SDL_TextureAccess access);
+    static void Release(Texture& t);
+    // The picture; an opaque layer paints straight into it. A translucent one paints into
+    // `scratch_` and keeps a straightened copy.
+    Texture kept_, scratch_;
     Camera paintedFor_;
     Vec3 paintedAt_, paintedScale_;
     Content painted_, current_;
     bool dirty_ = true;
     bool opaque_ = false;
+    // Painted while the size was still changing, so with texts scaled from another size: painted
+    // again once it settles.
+    bool paintedSettling_ = false;
 };

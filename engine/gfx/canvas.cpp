@@ -24,6 +24,39 @@ Canvas::~Canvas() {
     if (gradient_.texture != nullptr) SDL_DestroyTexture(gradient_.texture);
 }
 
+void Canvas::setSettling(bool settling) {
+    settling_ = settling;
+    sprites_.setSettling(settling);
+    fonts_.setSettling(settling);
+}
+
+void Canvas::setCamera(const Camera& camera) {
+    camera_ = camera;
+    if (settling_) return;
+    if (sweepDue_) {
+        sprites_.FinishSweep();
+        fonts_.FinishSweep();
+        sweepDue_ = false;
+    }
+    if (camera.pixelWidth == settledWidth_ && camera.pixelHeight == settledHeight_) return;
+    // The first view has nothing before it to drop (and a headless run never has another).
+    sweepDue_ = settledWidth_ != 0;
+    settledWidth_ = camera.pixelWidth;
+    settledHeight_ = camera.pixelHeight;
+    if (sweepDue_) {
+        sprites_.StartSweep();
+        fonts_.StartSweep();
+    }
+}
+
+size_t Canvas::textureBytes() const {
+    const size_t gradient =
+        gradient_.texture != nullptr
+            ? static_cast<size_t>(gradient_.width) * static_cast<size_t>(gradient_.height) * 4
+            : 0;
+    return sprites_.textureBytes() + fonts_.textureBytes() + gradient;
+}
+
 void Canvas::VerticalGradient(Color top, Color bottom) {
     SDL_Texture* texture = GradientTexture(ToSdl(top), ToSdl(bottom));
     if (texture != nullptr) SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
@@ -35,8 +68,9 @@ SDL_Texture* Canvas::GradientTexture(SDL_Color top, SDL_Color bottom) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     Gradient& g = gradient_;
-    if (g.texture != nullptr && g.width == w && g.height == h && same(g.top, top) &&
-        same(g.bottom, bottom)) {
+    // Stretched to another view size, a vertical gradient is still the same gradient.
+    if (g.texture != nullptr && (settling_ || (g.width == w && g.height == h)) &&
+        same(g.top, top) && same(g.bottom, bottom)) {
         return g.texture;
     }
     if (renderer_ == nullptr || w <= 0 || h <= 0) return nullptr;

@@ -23,8 +23,9 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // The world's camera, set before each draw.
-    void setCamera(const Camera& camera) { camera_ = camera; }
+    // The world's camera, set before each frame's draw. The first settled frame at a new view size
+    // drops, after it, the sprites and texts it did not draw: those were for sizes no longer shown.
+    void setCamera(const Camera& camera);
     const Camera& camera() const { return camera_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -59,6 +60,13 @@ public:
     // While set, sprites are painted at every size they are drawn at (see SpriteCache::setExact).
     void setExactSprites(bool exact) { sprites_.setExact(exact); }
     bool exactSprites() const { return sprites_.exact(); }
+    // While set, the view's size is still changing (a window edge being dragged): what is kept
+    // for one size (sprites, texts, the gradient, a cached layer's picture) is shown scaled rather
+    // than painted again at every size passed through. Set before setCamera.
+    void setSettling(bool settling);
+    bool settling() const { return settling_; }
+    // The pixels of every texture the canvas keeps (sprites, texts, the gradient), in bytes.
+    size_t textureBytes() const;
 
 private:
     struct Gradient {
@@ -75,4 +83,8 @@ private:
     SpriteCache sprites_;
     Camera camera_;
     Gradient gradient_;
+    bool settling_ = false;
+    // The view size of the last settled frame, and whether the frame after it sweeps.
+    int settledWidth_ = 0, settledHeight_ = 0;
+    bool sweepDue_ = false;
 };

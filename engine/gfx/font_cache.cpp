@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -50,6 +52,12 @@ SDL_Texture* FontCache::Text(SDL_Renderer* renderer, const std::string& text, Fa
         height = it->second.height;
         return it->second.texture;
     }
+    if (const auto* near = settling_ ? NearestSize(text, face, pixelSize) : nullptr) {
+        const int nearSize = std::get<2>(near->first);
+        width = near->second.width * pixelSize / nearSize;
+        height = near->second.height * pixelSize / nearSize;
+        return near->second.texture;
+    }
     TTF_Font* font = Font(face, pixelSize);
     if (font == nullptr) return nullptr;
     SDL_Surface* surface =
@@ -74,4 +82,48 @@ SDL_Texture* FontCache::Text(SDL_Renderer* renderer, const std::string& text, Fa
     }
     texts_[key] = {texture, width, height, ++useCounter_};
     return texture;
+}
+
+const FontCache::Texts::value_type* FontCache::NearestSize(const std::string& text, Face face,
+                                                           int pixelSize) const {
+    const Texts::value_type* best = nullptr;
+    int bestDistance = 0;
+    for (auto it = texts_.lower_bound({text, face, 0});
+         it != texts_.end() && std::get<0>(it->first) == text && std::get<1>(it->first) == face;
+         ++it) {
+        const int distance = std::abs(std::get<2>(it->first) - pixelSize);
+        if (best == nullptr || distance < bestDistance) {
+            best = &*it;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void FontCache::FinishSweep() {
+    std::set<std::pair<Face, int>> kept;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUse > sweepMark_) {
+            kept.emplace(std::get<1>(it->first), std::get<2>(it->first));
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (kept.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second);
+        it = fonts_.erase(it);
+    }
+}
+
+size_t FontCache::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, r] : texts_)
+        bytes += static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
+    return bytes;
 }

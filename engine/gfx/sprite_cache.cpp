@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/gfx/pixmap.h"
 #include "engine/gfx/sprite.h"
@@ -32,29 +33,33 @@ SpriteCache::Painted SpriteCache::Get(const Sprite& sprite, float pixelWidth, fl
     if (renderer_ == nullptr) return {};
     const Key key{&sprite, PaintedSide(pixelWidth), PaintedSide(pixelHeight)};
     if (running_ && running_->key == key) FinishRunningJob();
-    if (auto it = index_.find(key); it != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
-        return it->second->painted;
-    }
-    if (auto near = exact_ ? entries_.end() : StandIn(key); near != entries_.end()) {
+    if (auto it = index_.find(key); it != index_.end()) return Use(it->second, true);
+    if (!exact_ && settling_) {
+        const auto near = StandIn(key, std::numeric_limits<float>::infinity());
+        if (near != entries_.end()) return Use(near, false);
+    } else if (!exact_) {
+        const auto near = StandIn(key, std::log(2.f) + 1e-3f);
         if (wanted_.size() > kCapacity) wanted_.clear();  // sizes passed through, never settled on
-        if (++wanted_[key] < 2) {
-            entries_.splice(entries_.begin(), entries_, near);
-            return near->painted;
-        }
+        if (near != entries_.end() && ++wanted_[key] < 2) return Use(near, false);
     }
     wanted_.erase(key);
     std::erase_if(queued_, [&key](const Job& j) { return j.key == key; });
     Pixmap pixmap(std::get<1>(key), std::get<2>(key));
     sprite.Paint(pixmap);
     ++paintedOnDraw_;
-    return Insert(key, Upload(pixmap, sprite.opaque()));
+    return Insert(key, Upload(pixmap, sprite.opaque()), true);
 }
 
-SpriteCache::Painted SpriteCache::Insert(const Key& key, SDL_Texture* texture) {
+const SpriteCache::Painted& SpriteCache::Use(std::list<Entry>::iterator it, bool atItsSize) {
+    entries_.splice(entries_.begin(), entries_, it);
+    if (atItsSize) it->lastUse = ++useClock_;
+    return it->painted;
+}
+
+SpriteCache::Painted SpriteCache::Insert(const Key& key, SDL_Texture* texture, bool drawn) {
     if (texture == nullptr) return {};
     const int w = std::get<1>(key), h = std::get<2>(key);
-    entries_.push_front({key, {texture, w, h}});
+    entries_.push_front({key, {texture, w, h}, drawn ? ++useClock_ : 0});
     index_[key] = entries_.begin();
     if (entries_.size() > kCapacity) {
         SDL_DestroyTexture(entries_.back().painted.texture);
@@ -64,10 +69,30 @@ SpriteCache::Painted SpriteCache::Insert(const Key& key, SDL_Texture* texture) {
     return entries_.front().painted;
 }
 
-std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key) {
+void SpriteCache::FinishSweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->lastUse == 0 || it->lastUse > sweepMark_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->painted.texture);
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+    wanted_.clear();
+}
+
+size_t SpriteCache::textureBytes() const {
+    size_t bytes = 0;
+    for (const Entry& e : entries_)
+        bytes += static_cast<size_t>(e.painted.width) * static_cast<size_t>(e.painted.height) * 4;
+    return bytes;
+}
+
+std::list<SpriteCache::Entry>::iterator SpriteCache::StandIn(const Key& key, float limit) {
     const auto [sprite, w, h] = key;
     auto best = entries_.end();
-    float bestDistance = std::log(2.f) + 1e-3f;
+    float bestDistance = limit;
     for (auto it = index_.lower_bound({sprite, 0, 0});
          it != index_.end() && std::get<0>(it->first) == sprite; ++it) {
         const Painted& p = it->second->painted;
@@ -142,5 +167,5 @@ void SpriteCache::FinishRunningJob() {
     const Job job = std::move(*running_);
     running_.reset();
     const Pixmap pixmap = result_.get();
-    if (!index_.contains(job.key)) Insert(job.key, Upload(pixmap, job.sprite->opaque()));
+    if (!index_.contains(job.key)) Insert(job.key, Upload(pixmap, job.sprite->opaque()), false);
 }

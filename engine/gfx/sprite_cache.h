@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <future>
 #include <list>
@@ -60,8 +61,21 @@ public:
     // are kept, such as a cached layer's.
     void setExact(bool exact) { exact_ = exact; }
     bool exact() const { return exact_; }
+    // While set (the view's size is still changing), a size not painted yet is drawn from the
+    // sprite's nearest texture, however far, and not counted as wanted: nothing is painted for
+    // the sizes a dragged window edge passes through. A sprite with no texture yet is painted.
+    void setSettling(bool settling) { settling_ = settling; }
+
+    // Sizes the view no longer shows are dropped in two steps around the first frame at a new
+    // view size: StartSweep before it, FinishSweep after it drops every texture not drawn at its
+    // own size since (a texture painted ahead and not drawn yet stays, for the screen about to
+    // open).
+    void StartSweep() { sweepMark_ = ++useClock_; }
+    void FinishSweep();
 
     size_t size() const { return entries_.size(); }
+    // The pixels held by every texture, four bytes each.
+    size_t textureBytes() const;
     // Destroys every texture; call before the renderer goes away.
     void Clear();
 
@@ -70,6 +84,7 @@ private:
     struct Entry {
         Key key;
         Painted painted;
+        uint64_t lastUse = 0;  // useClock_ when last drawn; 0 while painted ahead, not drawn
     };
 
     struct Job {
@@ -78,19 +93,26 @@ private:
     };
 
     SDL_Texture* Upload(const Pixmap& pixmap, bool opaque);
-    Painted Insert(const Key& key, SDL_Texture* texture);
+    Painted Insert(const Key& key, SDL_Texture* texture, bool drawn);
+    // Moves an entry to the front, as drawn now; drawn `atItsSize` (not standing in for another
+    // size), the sweep keeps it. A stand-in serves one frame only, so it may go.
+    const Painted& Use(std::list<Entry>::iterator it, bool atItsSize);
     // Starts the next queued job when none is running.
     void StartNextJob();
     // Waits for the running job and keeps its picture.
     void FinishRunningJob();
-    // The texture of the same sprite nearest in size to `key`, if one is within a factor of two.
-    std::list<Entry>::iterator StandIn(const Key& key);
+    // The texture of the same sprite nearest in size to `key`, if one is within `limit` (a
+    // factor, in log scale).
+    std::list<Entry>::iterator StandIn(const Key& key, float limit);
 
     SDL_Renderer* renderer_;
     std::list<Entry> entries_;  // most recently drawn first
     std::map<Key, std::list<Entry>::iterator> index_;
     std::map<Key, int> wanted_;  // sizes drawn from a stand-in so far, and how often
     bool exact_ = false;
+    bool settling_ = false;
+    uint64_t useClock_ = 0;
+    uint64_t sweepMark_ = 0;
     size_t paintedOnDraw_ = 0;
     std::deque<Job> queued_;
     std::optional<Job> running_;

@@ -51,6 +51,10 @@ public:
     // it to a window, and a headless run only keeps it.
     void ToggleFullscreen() { fullscreen_ = !fullscreen_; }
     bool fullscreen() const { return fullscreen_; }
+    // Lets the screen dim and sleep as the system's own setting says, instead of being kept awake
+    // (as it is until asked); the frame loop applies it to a window, a headless run only keeps it.
+    void FollowSystemScreenSleep() { screenSleepFollowsSystem_ = true; }
+    bool screenSleepFollowsSystem() const { return screenSleepFollowsSystem_; }
 
     void AddPauseListener(PauseListener listener) { listeners_.push_back(std::move(listener)); }
     // Called by the frame loop when the app goes to (true) or returns from (false) the background.
@@ -70,6 +74,7 @@ private:
     std::vector<std::filesystem::path> pendingScreenshots_;
     bool quitRequested_ = false;
     bool fullscreen_ = false;
+    bool screenSleepFollowsSystem_ = false;
     bool inBackground_ = false;
 };
 

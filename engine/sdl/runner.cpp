@@ -59,13 +59,18 @@ bool Runner::Open(std::string& error) {
         w = static_cast<int>(w * fit);
         h = static_cast<int>(h * fit);
     }
-    window_ =
-        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const SDL_Rect place = PlaceOnDisplays(config_.position, w, h, UsableDisplayBounds());
+    // The drawable has the display's own pixels (more than the window's size on a HiDPI screen).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window_ == nullptr) {
         error = SDL_GetError();
         return false;
     }
+    fullscreen_ = config_.fullscreen;
+    windowed_ = {SDL_Point{place.x, place.y}, place.w, place.h, false};
+    if (!fullscreen_) RememberWindowedPlacement();
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -81,9 +86,38 @@ bool Runner::Open(std::string& error) {
 }
 
 void Runner::UpdatePixelSize() {
-    if (renderer_ != nullptr && window_ != nullptr) {
-        SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    if (renderer_ == nullptr || window_ == nullptr) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 ||
+        (w == pixelWidth_ && h == pixelHeight_))
+        return;
+    // The first size is no resize: the first frames paint at once.
+    if (pixelWidth_ != 0) settle_.Resized(Seconds());
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+}
+
+double Runner::Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Runner::RememberWindowedPlacement() {
+    if (window_ == nullptr || fullscreen_ ||
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return;
     }
+    SDL_Point at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    windowed_.position = at;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+std::optional<WindowPlacement> Runner::placement() const {
+    if (window_ == nullptr) return std::nullopt;
+    WindowPlacement p = windowed_;
+    p.fullscreen = fullscreen_;
+    return p;
 }
 
 // A headless run has no window to be resized; a size-changed event handed to it (as a test of a
@@ -121,16 +155,24 @@ bool Runner::EnsureRenderer(std::string& error) {
 Vec3 Runner::ToPixels(int x, int y) const {
     int w = 0, h = 0;
     if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-    const float sx = w > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(w) : 1.f;
-    const float sy = h > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(h) : 1.f;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy, 0};
+    return WindowToPixels({x, y}, {w, h}, {pixelWidth_, pixelHeight_});
 }
 
 bool Runner::PumpEvents(Platform& platform, Input& input) {
     // A switch asked for last frame; the size-changed event that follows resizes the canvas.
     if (window_ != nullptr && platform.fullscreen() != fullscreen_) {
+        if (!fullscreen_) RememberWindowedPlacement();
         fullscreen_ = platform.fullscreen();
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    // SDL keeps the screen awake unless told otherwise; the game asks for the system's own rule.
+    if (window_ != nullptr && platform.screenSleepFollowsSystem() != screenSaverFollowsSystem_) {
+        screenSaverFollowsSystem_ = platform.screenSleepFollowsSystem();
+        if (screenSaverFollowsSystem_) {
+            SDL_EnableScreenSaver();
+        } else {
+            SDL_DisableScreenSaver();
+        }
     }
     bool open = true;
     SDL_Event e;
@@ -168,16 +210,19 @@ bool Runner::PumpEvents(Platform& platform, Input& input) {
                 platform.NotifyPause(false);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (config_.headless) {
-                    ResizeHeadless(e.window.data1, e.window.data2);
-                } else {
-                    UpdatePixelSize();
-                }
+                if (config_.headless) ResizeHeadless(e.window.data1, e.window.data2);
+                RememberWindowedPlacement();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                RememberWindowedPlacement();
                 break;
             default:
                 break;
         }
     }
+    // Every frame, not only on a size event: moving to a display of another density changes the
+    // drawable's pixels and not always the window's size.
+    UpdatePixelSize();
     return open;
 }
 
@@ -198,6 +243,7 @@ double Runner::WaitForNextFrame() {
 void Runner::Draw(World& world) {
     std::string ignored;
     if (!EnsureRenderer(ignored)) return;
+    canvas_->setSettling(settle_.settling(Seconds()));
     world.camera().pixelWidth = pixelWidth_;
     world.camera().pixelHeight = pixelHeight_;
     world.Draw(*canvas_);
@@ -206,6 +252,7 @@ void Runner::Draw(World& world) {
 
 bool Runner::SaveScreenshot(World& world, const std::filesystem::path& file, std::string& error) {
     if (!EnsureRenderer(error)) return false;
+    canvas_->setSettling(false);  // a capture shows every picture exactly
     world.camera().pixelWidth = pixelWidth_;
     world.camera().pixelHeight = pixelHeight_;
     world.Draw(*canvas_);

@@ -252,3 +252,75 @@ TEST(OpaqueCachedLayer, LooksExactlyLikeItsSubtree) {
         ASSERT_NEAR(got.b, want[static_cast<size_t>(i)].b, 1.f / 255) << i;
     }
 }
+
+// A dragged window edge changes the view every frame; repainting at each size is what stutters.
+TEST_F(CachedLayerTest, WhileTheSizeSettlesAChangeOfViewRepaintsNothingUntilItHasSettled) {
+    ASSERT_EQ(DrawsInAFrame(), 2);
+    canvas.setSettling(true);
+    world.camera().pixelWidth = 48;
+    EXPECT_EQ(DrawsInAFrame(), 0);
+    world.camera().pixelHeight = 40;
+    world.camera().orthographicSize = 5;
+    EXPECT_EQ(DrawsInAFrame(), 0);
+    canvas.setSettling(false);
+    EXPECT_EQ(DrawsInAFrame(), 2) << "settled: painted once, for the view it came to";
+    EXPECT_EQ(DrawsInAFrame(), 0);
+
+    canvas.setSettling(true);
+    layer.MarkDirty();
+    EXPECT_EQ(DrawsInAFrame(), 2) << "a change of what it shows repaints at once";
+    EXPECT_EQ(DrawsInAFrame(), 0);
+    canvas.setSettling(false);
+    EXPECT_EQ(DrawsInAFrame(), 2) << "painted while settling, with texts scaled: painted again";
+    EXPECT_EQ(DrawsInAFrame(), 0);
+}
+
+TEST_F(CachedLayerTest, OneTextureServesEverySizeItCanHold) {
+    ASSERT_EQ(DrawsInAFrame(), 2);
+    const SDL_Texture* picture = layer.picture();
+    const size_t bytes = layer.textureBytes();
+    ASSERT_NE(picture, nullptr);
+    for (int i = 0; i < 100; ++i) {
+        world.camera().pixelWidth = 64 - i % 30;
+        world.camera().pixelHeight = 40 + i % 24;
+        ASSERT_EQ(DrawsInAFrame(), 2) << i;
+        ASSERT_EQ(layer.picture(), picture) << "size " << i << ": the same texture";
+        ASSERT_EQ(layer.textureBytes(), bytes) << i;
+    }
+    world.camera().pixelWidth = 1000;
+    world.camera().pixelHeight = 900;
+    DrawsInAFrame();
+    EXPECT_GT(layer.textureBytes(), bytes) << "a larger view needs a larger texture";
+    world.camera().pixelWidth = 64;
+    world.camera().pixelHeight = 64;
+    DrawsInAFrame();
+    EXPECT_EQ(layer.textureBytes(), bytes) << "and a much smaller one lets it go";
+}
+
+// While settling, the last picture is placed where the new camera shows that part of the world; an
+// opaque one is stretched under it too, so no part of the screen is left bare.
+TEST(OpaqueCachedLayer, WhileTheSizeSettlesShowsItsPictureWhereTheNewCameraPutsIt) {
+    SoftScreen screen{64, 64};
+    FontCache fonts{TESSARO_CONTENT_DIR "/fonts"};
+    Canvas canvas{screen.renderer(), fonts};
+    World world;
+    world.camera().pixelWidth = 64;
+    world.camera().pixelHeight = 64;
+    world.camera().orthographicSize = 4;
+    auto& layer = world.screenRoot().AddChild<CachedLayer>("opaque");
+    layer.setOpaque(true);
+    int draws = 0;
+    layer.AddChild<Backdrop>().setSortingOrder(-1);
+    layer.AddChild<Square>(draws).setLocalPosition({-1, 1, 0});  // centred on pixel (24, 24)
+    world.Draw(canvas);
+
+    canvas.setSettling(true);
+    world.camera().orthographicSize = 8;  // the world at half the size: the square now at (28, 28)
+    canvas.Clear({1, 0, 0, 1});
+    world.Draw(canvas);
+    EXPECT_EQ(draws, 1) << "not repainted";
+    EXPECT_GT(screen.Pixel(28, 28).r, 0.5f) << "the square, where the new camera puts it";
+    EXPECT_LT(screen.Pixel(17, 17).r, 0.2f) << "the picture's own corner, background";
+    EXPECT_LT(screen.Pixel(2, 2).r, 0.2f) << "outside it, the picture stretched: no bare screen";
+    EXPECT_LT(screen.Pixel(62, 62).r, 0.2f);
+}

@@ -170,3 +170,52 @@ TEST_F(SpriteCacheTest, ASpriteDrawnBeforeItsTurnAheadIsPaintedOnceNow) {
     for (int round = 0; round < 50; ++round) cache.TakePrepainted();
     EXPECT_EQ(counted->paints.size(), 2u) << "nothing is painted twice";
 }
+
+// A dragged window edge passes through a size a frame: none of them is worth painting.
+TEST_F(SpriteCacheTest, WhileSettlingNoSizeIsPaintedAndTheNearestTextureStandsIn) {
+    CountedSprite s, fresh;
+    const SpriteCache::Painted small = cache.Get(s.sprite, 100, 100);
+    const SpriteCache::Painted large = cache.Get(s.sprite, 1000, 1000);
+    cache.setSettling(true);
+    for (float size : {120.f, 130.f, 120.f, 40.f}) {
+        EXPECT_EQ(cache.Get(s.sprite, size, size).texture, small.texture) << size;
+    }
+    EXPECT_EQ(cache.Get(s.sprite, 3000, 3000).texture, large.texture)
+        << "however far, the nearest stands in";
+    EXPECT_EQ(s.paints.size(), 2u);
+    EXPECT_NE(cache.Get(fresh.sprite, 50, 50).texture, nullptr);
+    EXPECT_EQ(fresh.paints.size(), 1u) << "a sprite with no texture at all is painted";
+
+    cache.setSettling(false);
+    cache.Get(s.sprite, 120, 120);
+    EXPECT_EQ(s.paints.size(), 2u) << "the sizes seen while settling do not count as wanted";
+    cache.Get(s.sprite, 120, 120);
+    EXPECT_EQ(s.paints.back(), std::make_pair(120, 120)) << "wanted twice once settled: painted";
+}
+
+TEST_F(SpriteCacheTest, ASweepDropsTheTexturesTheFirstFrameAtANewSizeDidNotDraw) {
+    CountedSprite shown, hidden;
+    auto ahead = std::make_shared<CountedSprite>();
+    cache.Get(shown.sprite, 10, 10);
+    cache.Get(hidden.sprite, 10, 10);
+    cache.Prepaint(std::shared_ptr<const Sprite>(ahead, &ahead->sprite), 10, 10);
+    for (int round = 0; round < 1000 && cache.size() < 3; ++round) {
+        cache.TakePrepainted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.textureBytes(), 3u * 10 * 10 * 4);
+
+    cache.StartSweep();
+    cache.setExact(true);
+    cache.Get(shown.sprite, 20, 20);  // the frame at the new size
+    cache.FinishSweep();
+    EXPECT_EQ(cache.size(), 2u) << "the new size, and the picture painted ahead, not drawn yet";
+    EXPECT_EQ(cache.textureBytes(), (20u * 20 + 10 * 10) * 4);
+    cache.Get(ahead->sprite, 10, 10);
+    EXPECT_EQ(ahead->paints.size(), 1u) << "painted ahead for a screen about to open: kept";
+    cache.Get(hidden.sprite, 10, 10);
+    EXPECT_EQ(hidden.paints.size(), 2u) << "not drawn at the new size: dropped, painted again";
+    cache.Get(shown.sprite, 10, 10);
+    EXPECT_EQ(shown.paints.size(), 3u) << "its old size went too";
+}
