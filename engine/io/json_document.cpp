@@ -13,7 +13,9 @@ constexpr std::array<bool, 256> kPlainInString = [] {
     return plain;
 }();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -93,22 +95,22 @@ public:
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
 
     void Document() {
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        if (std::string_view(p_, static_cast<size_t>(end_ - p_)).starts_with(kByteOrderMark)) {
-            p_ += kByteOrderMark.size();
-        }
+        if (p_ != end_ && *p_ == '\xEF') Word("\xEF\xBB\xBF");  // a byte order mark
         Value(0);
         SkipWhitespace();
-        if (p_ != end_) Fail(p_);
+        // nlohmann's reader, which read the game's files before, takes a NUL byte between tokens
+        // for the end of the text: a file it accepted is not refused now.
+        if (p_ != end_ && *p_ != '\0') Unexpected();
         doc_.nodes_.push_back(pending_.back());
     }
 
 private:
-    [[noreturn]] void Fail(const char* at, JsonParseError::Kind kind = JsonParseError::Kind::Syntax) {
+    [[noreturn]] void Fail(const char* at,
+                           JsonParseError::Kind kind = JsonParseError::Kind::Syntax) {
         const char* past = std::min(at + 1, end_);
-        const auto lineStart = std::find(std::make_reverse_iterator(past),
-                                         std::make_reverse_iterator(begin_), '\n')
-                                   .base();
+        const auto lineStart =
+            std::find(std::make_reverse_iterator(past), std::make_reverse_iterator(begin_), '\n')
+                .base();
         throw JsonParseError(kind, 1 + static_cast<int>(std::count(begin_, past, '\n')),
                              static_cast<int>(past - lineStart));
     }
@@ -117,25 +119,66 @@ private:
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
+    // A token out of place. The place named is where nlohmann's reader names it, which reads the
+    // whole token first: its last character, or where the token itself goes wrong.
+    [[noreturn]] void Unexpected() {
+        if (p_ == end_) Fail(p_);
+        switch (*p_) {
+            case '"':
+                String();
+                break;
+            case 't':
+                Word("true");
+                break;
+            case 'f':
+                Word("false");
+                break;
+            case 'n':
+                Word("null");
+                break;
+            default:
+                if (*p_ == '-' || IsDigit(*p_)) {
+                    Number(false);
+                } else {
+                    ++p_;
+                }
+        }
+        Fail(p_ - 1);
+    }
+
     // The next character must be `c`.
     void Expect(char c) {
         SkipWhitespace();
-        if (p_ == end_ || *p_ != c) Fail(p_);
+        if (p_ == end_ || *p_ != c) Unexpected();
         ++p_;
+    }
+
+    // The characters of `word`, or an error at the first that differs.
+    void Word(std::string_view word) {
+        for (char c : word) {
+            if (p_ == end_ || *p_ != c) Fail(p_);
+            ++p_;
+        }
     }
 
     void Value(int depth) {
         SkipWhitespace();
         if (p_ == end_) Fail(p_);
         switch (*p_) {
-            case '{': return Container(depth + 1, '}');
-            case '[': return Container(depth + 1, ']');
-            case '"': return pending_.push_back(String());
-            case 't': return Literal("true", Type::Boolean, true);
-            case 'f': return Literal("false", Type::Boolean, false);
-            case 'n': return Literal("null", Type::Null, false);
+            case '{':
+                return Container(depth + 1, '}');
+            case '[':
+                return Container(depth + 1, ']');
+            case '"':
+                return pending_.push_back(String());
+            case 't':
+                return Literal("true", Type::Boolean, true);
+            case 'f':
+                return Literal("false", Type::Boolean, false);
+            case 'n':
+                return Literal("null", Type::Null, false);
             default:
-                if (*p_ == '-' || IsDigit(*p_)) return pending_.push_back(Number());
+                if (*p_ == '-' || IsDigit(*p_)) return pending_.push_back(Number(true));
                 Fail(p_);
         }
     }
@@ -153,15 +196,14 @@ private:
             for (;;) {
                 if (object) {
                     SkipWhitespace();
-                    if (p_ == end_ || *p_ != '"') Fail(p_);
+                    if (p_ == end_ || *p_ != '"') Unexpected();
                     pending_.push_back(String());
                     Expect(':');
                 }
                 Value(depth);
                 SkipWhitespace();
-                if (p_ == end_) Fail(p_);
-                if (*p_ == close) break;
-                if (*p_ != ',') Fail(p_);
+                if (p_ != end_ && *p_ == close) break;
+                if (p_ == end_ || *p_ != ',') Unexpected();
                 ++p_;
             }
             ++p_;
@@ -177,10 +219,7 @@ private:
     }
 
     void Literal(std::string_view word, Type type, bool value) {
-        for (char c : word) {
-            if (p_ == end_ || *p_ != c) Fail(p_);
-            ++p_;
-        }
+        Word(word);
         Node node;
         node.type = type;
         node.flag = value;
@@ -255,16 +294,34 @@ private:
         ++p_;
         if (p_ == end_) Fail(p_);
         switch (*p_) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': return AppendUtf8(out, CodePoint());
-            default: Fail(p_);
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u':
+                return AppendUtf8(out, CodePoint());
+            default:
+                Fail(p_);
         }
         ++p_;
     }
@@ -274,10 +331,7 @@ private:
         uint32_t cp = FourHexDigits();
         if (cp >= 0xDC00 && cp <= 0xDFFF) Fail(p_ - 1);  // the second half of a pair alone
         if (cp >= 0xD800 && cp <= 0xDBFF) {
-            for (char c : {'\\', 'u'}) {
-                if (p_ == end_ || *p_ != c) Fail(p_);
-                ++p_;
-            }
+            Word("\\u");
             --p_;
             const uint32_t low = FourHexDigits();
             if (low < 0xDC00 || low > 0xDFFF) Fail(p_ - 1);
@@ -300,7 +354,8 @@ private:
         return value;
     }
 
-    Node Number() {
+    // A number, `value` false for one out of place, whose range does not matter.
+    Node Number(bool value) {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) ++p_;
@@ -360,7 +415,9 @@ private:
             // library.)
             const std::string token(start, p_);
             node.number = std::strtod(token.c_str(), nullptr);
-            if (!std::isfinite(node.number)) Fail(p_ - 1, JsonParseError::Kind::NumberTooLarge);
+            if (value && !std::isfinite(node.number)) {
+                Fail(p_ - 1, JsonParseError::Kind::NumberTooLarge);
+            }
         }
         return node;
     }

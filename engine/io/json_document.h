@@ -95,7 +95,8 @@ private:
     int column_;
 };
 
-// A JSON text (RFC 8259, a leading UTF-8 byte order mark allowed) read in one pass into one block
+// A JSON text (RFC 8259; a leading UTF-8 byte order mark allowed, and a NUL byte after the value
+// ends the text) read in one pass into one block
 // of values: lists and objects are ranges of it, strings and keys views of the text unless they
 // hold an escape. It reads the game's authored files several times faster than a general DOM;
 // it accepts and rejects what nlohmann's parser does, but for nesting deeper than kMaxDepth.

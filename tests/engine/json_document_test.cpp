@@ -34,7 +34,8 @@ Reference ReadByReference(const std::string& text) {
 }
 
 std::string Nested(int depth) {
-    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
 }
 }  // namespace
 
@@ -44,13 +45,16 @@ TEST(JsonDocumentTest, ReadsWhatTheDomReadsValueForValue) {
         const char* dump;
     };
     const Case cases[] = {
-        {R"({"b": 1, "a": [true, false, null], "c": {}})", R"({"a":[true,false,null],"b":1,"c":{}})"},
+        {R"({"b": 1, "a": [true, false, null], "c": {}})",
+         R"({"a":[true,false,null],"b":1,"c":{}})"},
         {"\xEF\xBB\xBF \t\r\n[ ]\n", "[]"},
+        {std::string("[1]\n\0 garbage", 14), "[1]"},
         {R"({"k": 1, "j": 0, "k": [2]})", R"({"j":0,"k":[2]})"},  // the last of a repeated key
         {R"("\"\\\/\b\f\n\r\t")", R"("\"\\/\b\f\n\r\t")"},
         {R"("\u00e9\u20AC\ud83d\ude00 é😀")", "\"é€😀 é😀\""},
         {R"(["\u0000", "a\u0041b", "\u007f"])", "[\"\\u0000\",\"aAb\",\"\x7f\"]"},
-        {"[-0, -0.0, 0.5, 1e2, 1E+2, 25e-1, 1.5e-3, 0.1]", "[0,-0.0,0.5,100.0,100.0,2.5,0.0015,0.1]"},
+        {"[-0, -0.0, 0.5, 1e2, 1E+2, 25e-1, 1.5e-3, 0.1]",
+         "[0,-0.0,0.5,100.0,100.0,2.5,0.0015,0.1]"},
         {"[18446744073709551615, -9223372036854775808, 18446744073709551616]",
          "[18446744073709551615,-9223372036854775808,1.8446744073709552e+19]"},
         {"[123456789012345678901234567890, 1e-400, 4.9e-324, 1.7976931348623157e308]",
@@ -68,10 +72,22 @@ TEST(JsonDocumentTest, ReadsWhatTheDomReadsValueForValue) {
 
 // The fast path for plain decimals must give the very double strtod gives.
 TEST(JsonDocumentTest, NumbersAreTheNearestDouble) {
-    const char* numbers[] = {"0.1",      "0.3",   "1e22",  "1e23",  "9007199254740992",
-                             "9007199254740993",  "123.456e-5",    "2.2250738585072014e-308",
-                             "-7.0e-10", "0.000001", "3.14159265358979323846", "1234567890123456789",
-                             "0e999999", "-1.5e22", "1e-22",  "123e-24"};
+    const char* numbers[] = {"0.1",
+                             "0.3",
+                             "1e22",
+                             "1e23",
+                             "9007199254740992",
+                             "9007199254740993",
+                             "123.456e-5",
+                             "2.2250738585072014e-308",
+                             "-7.0e-10",
+                             "0.000001",
+                             "3.14159265358979323846",
+                             "1234567890123456789",
+                             "0e999999",
+                             "-1.5e22",
+                             "1e-22",
+                             "123e-24"};
     for (const char* n : numbers) {
         const JsonDocument doc = JsonDocument::Parse(std::string_view(n));
         EXPECT_EQ(std::bit_cast<uint64_t>(doc.Root().AsNumber()),
@@ -81,7 +97,8 @@ TEST(JsonDocumentTest, NumbersAreTheNearestDouble) {
 }
 
 TEST(JsonDocumentTest, StringsAndKeysAreReadAsWritten) {
-    const std::string text = R"({"pl\u0061in": "text", "k": "a\"b", "k": "last", "list": [3, "x"]})";
+    const std::string text =
+        R"({"pl\u0061in": "text", "k": "a\"b", "k": "last", "list": [3, "x"]})";
     const JsonDocument doc = JsonDocument::Parse(text);
     const JsonValue root = doc.Root();
     EXPECT_EQ(root.size(), 4u);
@@ -107,9 +124,9 @@ TEST(JsonDocumentTest, RejectsWhatTheDomRejectsAtTheSameLine) {
         int line, column;
     };
     const Case cases[] = {
-        {R"({"a": 1,})", Kind::Syntax, 1, 9},          // a trailing comma
-        {"[1,\n2,\n]", Kind::Syntax, 3, 1},           // and in a list
-        {"[01]", Kind::Syntax, 1, 3},                  // a leading zero
+        {R"({"a": 1,})", Kind::Syntax, 1, 9},  // a trailing comma
+        {"[1,\n2,\n]", Kind::Syntax, 3, 1},    // and in a list
+        {"[01]", Kind::Syntax, 1, 3},          // a leading zero
         {"[-01]", Kind::Syntax, 1, 4},
         {"[1.]", Kind::Syntax, 1, 4},
         {"[.5]", Kind::Syntax, 1, 2},
@@ -125,14 +142,19 @@ TEST(JsonDocumentTest, RejectsWhatTheDomRejectsAtTheSameLine) {
         {"nul", Kind::Syntax, 1, 3},
         {"", Kind::Syntax, 1, 0},
         {" \n ", Kind::Syntax, 2, 1},
-        {"\xEF\xBB", Kind::Syntax, 1, 1},
-        {R"({"a": "b)", Kind::Syntax, 1, 8},           // cut short
+        {"\xEF\xBB", Kind::Syntax, 1, 2},
+        // A token out of place is named where it ends, or where it goes wrong itself.
+        {"{\"x\": 0-\n}", Kind::Syntax, 2, 0},
+        {"[1 \"ab\ncd\"]", Kind::Syntax, 2, 0},
+        {"[1 \"abcd\"]", Kind::Syntax, 1, 9},
+        {"[1 1e999]", Kind::Syntax, 1, 8},
+        {R"({"a": "b)", Kind::Syntax, 1, 8},  // cut short
         {"{\n  \"a\": [1,\n", Kind::Syntax, 3, 0},
-        {"\"a\tb\"", Kind::Syntax, 1, 3},              // a control character
-        {"[\n\"ab\ncd\"]", Kind::Syntax, 3, 0},        // a line break in a string
+        {"\"a\tb\"", Kind::Syntax, 1, 3},        // a control character
+        {"[\n\"ab\ncd\"]", Kind::Syntax, 3, 0},  // a line break in a string
         {R"("\x")", Kind::Syntax, 1, 3},
         {R"("\u12G4")", Kind::Syntax, 1, 6},
-        {R"("\ud83d")", Kind::Syntax, 1, 8},           // half a pair
+        {R"("\ud83d")", Kind::Syntax, 1, 8},  // half a pair
         {R"("\ud83d\u0041")", Kind::Syntax, 1, 13},
         {R"("\ude00")", Kind::Syntax, 1, 7},
         {"\"\xC0\x80\"", Kind::Syntax, 1, 2},          // an overlong form
