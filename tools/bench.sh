@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 doc="$root/docs/performance.md"
 repetitions=9
 
-for program in bench_save bench_startup bench_play bench_resize; do
+for program in bench_save bench_startup bench_play bench_resize bench_json; do
     if [ ! -x "$build_dir/$program" ]; then
         echo "tools/bench.sh: no $program in $build_dir; configure it with" \
              "'cmake --preset release' (benchmarks on) and build it, or run 'make bench'" >&2
@@ -38,6 +38,8 @@ flags=(--benchmark_repetitions=$repetitions --benchmark_min_time=0.1
        --benchmark_out_format=json)
 echo "== bench_save"
 "$build_dir/bench_save" "${flags[@]}" --benchmark_out="$out/bench_save.json"
+echo "== bench_json"
+"$build_dir/bench_json" "${flags[@]}" --benchmark_out="$out/bench_json.json"
 # Start-up makes its own repetitions: many runs of the game and the yardstick in alternating pairs.
 echo "== bench_startup"
 "$build_dir/bench_startup" --benchmark_out_format=json --benchmark_out="$out/bench_startup.json"
@@ -76,13 +78,13 @@ else
 fi
 
 python3 - "$out/bench_save.json" "$out/bench_startup.json" "$out/bench_play.json" \
-    "$out/bench_resize.json" "$doc" "$machine" "$invocation" \
+    "$out/bench_resize.json" "$out/bench_json.json" "$doc" "$machine" "$invocation" \
     "${flags[*]:0:4}" <<'PY'
 import datetime
 import json
 import sys
 
-save_json, startup_json, play_json, resize_json, doc_path, machine, invocation, flags = sys.argv[1:]
+save_json, startup_json, play_json, resize_json, json_json, doc_path, machine, invocation, flags = sys.argv[1:]
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
 SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -163,6 +165,15 @@ for launch in ("first_launch", "later_launch"):
     rows.append((label + ": peak memory vs minimal SDL", "%.1f MiB" % r["game_rss_mib"],
                  "%.1f MiB" % r["minimal_rss_mib"], "%.2fx" % rss, "<= 2x", verdict(rss, 2)))
 
+json_runs = load(json_json)
+ours_json = Figure(json_runs, "BM_SkeletonsJsonDocument", "real_time")
+dom_json = Figure(json_runs, "BM_SkeletonsNlohmannDom", "real_time")
+rows.append(("Parsing the shipped skeletons: JsonDocument vs nlohmann's DOM (times faster)",
+             ms(ours_json), ms(dom_json), "%.2fx" % (dom_json.value / ours_json.value), ">= 3x",
+             verdict(3, dom_json.value / ours_json.value)))
+rows.append(("Loading the shipped skeletons, every field checked (LoadSkeleton)",
+             ms(Figure(json_runs, "BM_LoadSkeletons", "real_time")), "-", "-", "reported", "-"))
+
 play = lambda name, field="cpu_time": Figure(play_runs, name, field)
 for label, name in (("Play screen, a frame with nothing moving (CPU)", "BM_IdleFrame"),
                     ("Play screen, a frame while dragging, the hint redrawn (CPU)", "BM_DragFrame"),
@@ -215,7 +226,7 @@ table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |
          "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
-                     "Reproduce with `%s`: it runs `bench_save`, `bench_play` and `bench_resize` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
+                     "Reproduce with `%s`: it runs `bench_save`, `bench_json`, `bench_play` and `bench_resize` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
                      % (invocation, flags), ""] + table + ["", END])
 
 print()

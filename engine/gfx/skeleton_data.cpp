@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -10,8 +9,6 @@
 #include "engine/io/json_fields.h"
 
 namespace {
-using nlohmann::json;
-
 // A sprite bigger than this is a slip of the pen, and would cost a huge texture.
 constexpr float kMaxSpriteSize = 20;
 
@@ -29,18 +26,18 @@ public:
     std::shared_ptr<SkeletonData> Read(std::string_view text) const;
 
 private:
-    float Size(const json& object, const char* key, const std::string& where) const;
+    float Size(JsonValue object, const char* key, const std::string& where) const;
 
-    SkeletonData::Bone ReadBone(const json& b, const SkeletonData& data, size_t index) const;
-    SpriteRef ReadSprite(const json& s, const std::string& name, const std::string& where) const;
-    ShapeSprite::Shape ReadShape(const json& s, const std::string& where) const;
-    SkeletonData::Animation ReadAnimation(const std::string& name, const json& a,
+    SkeletonData::Bone ReadBone(JsonValue b, const SkeletonData& data, size_t index) const;
+    SpriteRef ReadSprite(JsonValue s, const std::string& name, const std::string& where) const;
+    ShapeSprite::Shape ReadShape(JsonValue s, const std::string& where) const;
+    SkeletonData::Animation ReadAnimation(const std::string& name, JsonValue a,
                                           const SkeletonData& data) const;
-    std::vector<SkeletonData::Key> ReadKeys(const json& keys, SkeletonData::Timeline::Kind kind,
+    std::vector<SkeletonData::Key> ReadKeys(JsonValue keys, SkeletonData::Timeline::Kind kind,
                                             float duration, const std::string& where) const;
 };
 
-float SkeletonReader::Size(const json& object, const char* key, const std::string& where) const {
+float SkeletonReader::Size(JsonValue object, const char* key, const std::string& where) const {
     const float v = Required(object, key, where);
     if (v <= 0 || v > kMaxSpriteSize) {
         Fail(where, Quoted(key) + " must be above 0 and at most " +
@@ -50,10 +47,11 @@ float SkeletonReader::Size(const json& object, const char* key, const std::strin
 }
 
 std::shared_ptr<SkeletonData> SkeletonReader::Read(std::string_view text) const {
-    const json doc = Parse(text);
-    if (!doc.is_object()) Fail("", "not a JSON object");
-    auto bones = doc.find("bones");
-    if (bones == doc.end() || !bones->is_array() || bones->empty()) {
+    const JsonDocument document = Parse(text);
+    const JsonValue doc = document.Root();
+    if (!doc.IsObject()) Fail("", "not a JSON object");
+    const auto bones = doc.Find("bones");
+    if (!bones || !bones->IsArray() || bones->size() == 0) {
         Fail("", "needs a \"bones\" list");
     }
 
@@ -61,23 +59,23 @@ std::shared_ptr<SkeletonData> SkeletonReader::Read(std::string_view text) const 
     for (size_t i = 0; i < bones->size(); ++i) {
         data->bones.push_back(ReadBone((*bones)[i], *data, i));
     }
-    if (doc.contains("animations")) {
-        for (const auto& [name, a] : Object(doc, "animations", "").items()) {
-            data->animations.push_back(ReadAnimation(name, a, *data));
+    if (doc.Contains("animations")) {
+        for (const auto& [name, a] : Object(doc, "animations", "").Members()) {
+            data->animations.push_back(ReadAnimation(std::string(name), a, *data));
         }
     }
     return data;
 }
 
-SkeletonData::Bone SkeletonReader::ReadBone(const json& b, const SkeletonData& data,
+SkeletonData::Bone SkeletonReader::ReadBone(JsonValue b, const SkeletonData& data,
                                             size_t index) const {
     const std::string at = "bone " + std::to_string(index);
-    if (!b.is_object()) Fail(at, "not an object");
+    if (!b.IsObject()) Fail(at, "not an object");
     SkeletonData::Bone bone;
     bone.name = Text(b, "name", at);
     const std::string where = "bone " + Quoted(bone.name);
     if (data.FindBone(bone.name) >= 0) Fail(at, where + " is defined twice");
-    if (b.contains("parent")) {
+    if (b.Contains("parent")) {
         const std::string parent = Text(b, "parent", where);
         bone.parent = data.FindBone(parent);
         if (bone.parent < 0) {
@@ -90,8 +88,8 @@ SkeletonData::Bone SkeletonReader::ReadBone(const json& b, const SkeletonData& d
     bone.scaleX = Number(b, "scaleX", 1, where);
     bone.scaleY = Number(b, "scaleY", 1, where);
     bone.drawOrder = static_cast<int>(Number(b, "order", 0, where));
-    if (b.contains("sprite")) {
-        const json& sprite = Object(b, "sprite", where);
+    if (b.Contains("sprite")) {
+        JsonValue sprite = Object(b, "sprite", where);
         bone.sprite = ReadSprite(sprite, bone.name, where + ": sprite");
         bone.spriteX = Number(sprite, "x", 0, where + ": sprite");
         bone.spriteY = Number(sprite, "y", 0, where + ": sprite");
@@ -99,14 +97,14 @@ SkeletonData::Bone SkeletonReader::ReadBone(const json& b, const SkeletonData& d
     return bone;
 }
 
-SpriteRef SkeletonReader::ReadSprite(const json& s, const std::string& name,
+SpriteRef SkeletonReader::ReadSprite(JsonValue s, const std::string& name,
                                      const std::string& where) const {
     ShapeSprite sprite;
     sprite.width = Size(s, "width", where);
     sprite.height = Size(s, "height", where);
     sprite.blur = std::max(0.f, Number(s, "blur", 0, where));
-    auto shapes = s.find("shapes");
-    if (shapes == s.end() || !shapes->is_array() || shapes->empty()) {
+    const auto shapes = s.Find("shapes");
+    if (!shapes || !shapes->IsArray() || shapes->size() == 0) {
         Fail(where, "needs a \"shapes\" list");
     }
     for (size_t i = 0; i < shapes->size(); ++i) {
@@ -115,9 +113,9 @@ SpriteRef SkeletonReader::ReadSprite(const json& s, const std::string& name,
     return sprite.Make(name);
 }
 
-ShapeSprite::Shape SkeletonReader::ReadShape(const json& s, const std::string& where) const {
+ShapeSprite::Shape SkeletonReader::ReadShape(JsonValue s, const std::string& where) const {
     using Kind = ShapeSprite::Shape::Kind;
-    if (!s.is_object()) Fail(where, "not an object");
+    if (!s.IsObject()) Fail(where, "not an object");
     ShapeSprite::Shape shape;
     const std::string kind = Text(s, "kind", where);
     if (kind == "ellipse") {
@@ -129,20 +127,21 @@ ShapeSprite::Shape SkeletonReader::ReadShape(const json& s, const std::string& w
     } else {
         Fail(where, "unknown kind " + Quoted(kind) + " (ellipse, rect or polygon)");
     }
-    if (!s.contains("color")) Fail(where, "needs \"color\"");
+    if (!s.Contains("color")) Fail(where, "needs \"color\"");
     shape.color = ColorOf(s, "color", Color{}, where);
     if (shape.kind == Kind::Polygon) {
-        auto points = s.find("points");
-        if (points == s.end() || !points->is_array() || points->size() < 6 ||
-            points->size() % 2 != 0) {
+        const auto points = s.Find("points");
+        if (!points || !points->IsArray() || points->size() < 6 || points->size() % 2 != 0) {
             Fail(where, "needs \"points\": at least three x, y pairs");
         }
-        for (const json& p : *points) {
-            const auto v = AsFloat(p);
-            if (!v) Fail(where, "\"points\" holds " + p.dump() + ", not a number in range");
+        for (size_t i = 0; i < points->size(); ++i) {
+            const auto v = AsFloat((*points)[i]);
+            if (!v) {
+                Fail(where, "\"points\" holds " + Dump((*points)[i]) + ", not a number in range");
+            }
             shape.points.push_back(*v);
         }
-        if (s.contains("outline")) Fail(where, "a polygon takes no outline");
+        if (s.Contains("outline")) Fail(where, "a polygon takes no outline");
         return shape;
     }
     shape.x = Number(s, "x", 0, where);
@@ -156,21 +155,21 @@ ShapeSprite::Shape SkeletonReader::ReadShape(const json& s, const std::string& w
     return shape;
 }
 
-SkeletonData::Animation SkeletonReader::ReadAnimation(const std::string& name, const json& a,
+SkeletonData::Animation SkeletonReader::ReadAnimation(const std::string& name, JsonValue a,
                                                       const SkeletonData& data) const {
     using Kind = SkeletonData::Timeline::Kind;
     const std::string where = "animation " + Quoted(name);
-    if (!a.is_object()) Fail(where, "not an object");
+    if (!a.IsObject()) Fail(where, "not an object");
     SkeletonData::Animation animation;
     animation.name = name;
     animation.duration = Required(a, "duration", where);
     if (animation.duration <= 0) Fail(where, "\"duration\" must be above 0");
-    for (const auto& [boneName, timelines] : Object(a, "bones", where).items()) {
+    for (const auto& [boneName, timelines] : Object(a, "bones", where).Members()) {
         const std::string at = where + ": bone " + Quoted(boneName);
         const int bone = data.FindBone(boneName);
         if (bone < 0) Fail(where, "bone " + Quoted(boneName) + " is not in the skeleton");
-        if (!timelines.is_object()) Fail(at, "not an object");
-        for (const auto& [kindName, keys] : timelines.items()) {
+        if (!timelines.IsObject()) Fail(at, "not an object");
+        for (const auto& [kindName, keys] : timelines.Members()) {
             Kind kind = Kind::Rotate;
             if (kindName == "translate") {
                 kind = Kind::Translate;
@@ -180,23 +179,24 @@ SkeletonData::Animation SkeletonReader::ReadAnimation(const std::string& name, c
                 Fail(at, Quoted(kindName) + " is not a timeline (rotate, translate or scale)");
             }
             animation.timelines.push_back(
-                {bone, kind, ReadKeys(keys, kind, animation.duration, at + ": " + kindName)});
+                {bone, kind,
+                 ReadKeys(keys, kind, animation.duration, at + ": " + std::string(kindName))});
         }
     }
     return animation;
 }
 
-std::vector<SkeletonData::Key> SkeletonReader::ReadKeys(const json& keys,
+std::vector<SkeletonData::Key> SkeletonReader::ReadKeys(JsonValue keys,
                                                         SkeletonData::Timeline::Kind kind,
                                                         float duration,
                                                         const std::string& where) const {
     using Ease = SkeletonData::Ease;
-    if (!keys.is_array() || keys.empty()) Fail(where, "needs a list of keys");
+    if (!keys.IsArray() || keys.size() == 0) Fail(where, "needs a list of keys");
     std::vector<SkeletonData::Key> out;
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string at = where + " key " + std::to_string(i);
-        const json& k = keys[i];
-        if (!k.is_object()) Fail(at, "not an object");
+        const JsonValue k = keys[i];
+        if (!k.IsObject()) Fail(at, "not an object");
         SkeletonData::Key key{Required(k, "time", at), 0, 0};
         if (key.time < 0 || key.time > duration) {
             Fail(at, "time " + Decimal(key.time) + " is outside the duration " + Decimal(duration));
@@ -211,7 +211,7 @@ std::vector<SkeletonData::Key> SkeletonReader::ReadKeys(const json& keys,
             key.x = Number(k, "x", rest, at);
             key.y = Number(k, "y", rest, at);
         }
-        const std::string ease = k.contains("ease") ? Text(k, "ease", at) : "linear";
+        const std::string ease = k.Contains("ease") ? Text(k, "ease", at) : "linear";
         if (ease == "in") {
             key.ease = Ease::In;
         } else if (ease == "out") {

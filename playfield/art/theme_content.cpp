@@ -7,8 +7,6 @@
 #include "engine/io/json_fields.h"
 
 namespace {
-using json = nlohmann::json;
-
 struct MotifName {
     const char* name;
     ThemeStyle::Motif motif;
@@ -32,9 +30,10 @@ public:
         : JsonFields(file), contentDir_(std::move(contentDir)) {}
 
     std::vector<ThemeStyle> Read(std::string_view text) const {
-        const json doc = Parse(text);
-        if (!doc.is_object()) Fail("", "not a JSON object");
-        const json& list = Array(doc, "themes", "");
+        const JsonDocument document = Parse(text);
+        const JsonValue doc = document.Root();
+        if (!doc.IsObject()) Fail("", "not a JSON object");
+        JsonValue list = Array(doc, "themes", "");
         if (list.size() != static_cast<size_t>(kThemeCount)) {
             Fail("", "holds " + std::to_string(list.size()) + " themes; the chooser shows " +
                          std::to_string(kThemeCount));
@@ -45,9 +44,9 @@ public:
     }
 
 private:
-    ThemeStyle ReadTheme(const json& t, size_t id) const {
+    ThemeStyle ReadTheme(JsonValue t, size_t id) const {
         std::string where = "theme " + std::to_string(id);
-        if (!t.is_object()) Fail(where, "not an object");
+        if (!t.IsObject()) Fail(where, "not an object");
         ThemeStyle s;
         s.name = Text(t, "name", where);
         where += " " + Quoted(s.name);
@@ -62,7 +61,7 @@ private:
         s.lowerPanel = ReadPlate(Object(t, "lowerPanel", where), where + ": lowerPanel");
         s.topPanel = ReadPlate(Object(t, "topPanel", where), where + ": topPanel");
         s.buttons = ReadButtons(Object(t, "buttons", where), where + ": buttons");
-        const json& cells = Object(t, "cells", where);
+        JsonValue cells = Object(t, "cells", where);
         s.cellsEven = RequiredColor(cells, "even", where + ": cells");
         s.cellsOdd = RequiredColor(cells, "odd", where + ": cells");
         s.scoreAt = Point(t, "score", where);
@@ -72,7 +71,7 @@ private:
         return s;
     }
 
-    ThemeStyle::Motif Motif(const json& t, const std::string& where) const {
+    ThemeStyle::Motif Motif(JsonValue t, const std::string& where) const {
         const std::string name = Text(t, "motif", where);
         for (const MotifName& m : kMotifs) {
             if (name == m.name) return m.motif;
@@ -81,24 +80,24 @@ private:
              "unknown motif " + Quoted(name) + " (plain, bubbles, sprinkles, neon or grain)");
     }
 
-    ThemeStyle::Plate ReadPlate(const json& p, const std::string& where) const {
+    ThemeStyle::Plate ReadPlate(JsonValue p, const std::string& where) const {
         return {RequiredColor(p, "top", where), RequiredColor(p, "bottom", where),
                 RequiredColor(p, "rim", where), RequiredColor(p, "accent", where)};
     }
 
-    ThemeStyle::Board ReadBoard(const json& b, const std::string& where) const {
+    ThemeStyle::Board ReadBoard(JsonValue b, const std::string& where) const {
         auto c = [&](const char* key) { return RequiredColor(b, key, where); };
         return {c("shadow"),      c("rimTop"),      c("rimBottom"),      c("frameTop"),
                 c("frameBottom"), c("wellEdgeTop"), c("wellEdgeBottom"), c("wellTop"),
                 c("wellBottom"),  c("accent")};
     }
 
-    ThemeStyle::Slots ReadSlots(const json& s, const std::string& where) const {
+    ThemeStyle::Slots ReadSlots(JsonValue s, const std::string& where) const {
         auto c = [&](const char* key) { return RequiredColor(s, key, where); };
         return {c("top"), c("bottom"), c("outline"), c("wellTop"), c("wellBottom")};
     }
 
-    RoundButtonStyle ReadButtons(const json& b, const std::string& where) const {
+    RoundButtonStyle ReadButtons(JsonValue b, const std::string& where) const {
         auto c = [&](const char* key) { return RequiredColor(b, key, where); };
         const std::string shape = Text(b, "shape", where);
         for (const ShapeName& s : kShapes) {
@@ -111,17 +110,16 @@ private:
     }
 
     // [x, y] in world units.
-    Vec3 Point(const json& t, const char* key, const std::string& where) const {
-        const json& xy = Array(t, key, where);
+    Vec3 Point(JsonValue t, const char* key, const std::string& where) const {
+        JsonValue xy = Array(t, key, where);
         const auto x = xy.size() == 2 ? AsFloat(xy[0]) : std::nullopt;
         const auto y = xy.size() == 2 ? AsFloat(xy[1]) : std::nullopt;
-        if (!x || !y) Fail(where, Quoted(key) + " is " + xy.dump() + ", not [x, y]");
+        if (!x || !y) Fail(where, Quoted(key) + " is " + Dump(xy) + ", not [x, y]");
         return {*x, *y, 0};
     }
 
     // The skeleton named by "top", a file of the content folder.
-    std::shared_ptr<const SkeletonData> TopBackground(const json& t,
-                                                      const std::string& where) const {
+    std::shared_ptr<const SkeletonData> TopBackground(JsonValue t, const std::string& where) const {
         const std::filesystem::path relative = Text(t, "top", where);
         for (const auto& part : relative) {
             if (part == "..") Fail(where, "\"top\" leaves the content folder");
