@@ -27,7 +27,8 @@ namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // What the play screen's first frames draw, with the saved character beside the board: it is
 // asked for once the loading screen draws, when the saved game has been read.
-// Runs a content reader; what it throws becomes the start-up's message.
+}  // namespace
+
 bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
                  std::string& error) {
     try {
@@ -42,6 +43,7 @@ bool ReadContent(const std::function<void()>& read, const std::filesystem::path&
     return false;
 }
 
+namespace {
 std::filesystem::path ExecutableFolder() {
     char* base = SDL_GetBasePath();
     if (base == nullptr) return std::filesystem::current_path();
@@ -56,6 +58,10 @@ std::filesystem::path FontFolder(const std::filesystem::path& contentDir) {
     return ExecutableFolder() / "content" / "fonts";
 }
 }  // namespace
+
+std::filesystem::path ContentFolder(const Options& options) {
+    return options.content.value_or(ExecutableFolder() / "content");
+}
 
 Game::Game(Options options)
     : options_(std::move(options)),
@@ -92,8 +98,7 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
 
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
-    const std::filesystem::path contentDir =
-        options_.content.value_or(ExecutableFolder() / "content");
+    const std::filesystem::path contentDir = ContentFolder(options_);
     // The characters are most of the content to read: they are read on other threads while SDL,
     // the store and the art start, and taken before the world is made.
     auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,12 @@
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
 #include "services/local_games_service.h"
+
+// The content folder a run reads: --content, else the copy beside the program.
+std::filesystem::path ContentFolder(const Options& options);
+// Runs a content reader; what it throws becomes `error`, the one line that stops start-up.
+bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
+                 std::string& error);
 
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
