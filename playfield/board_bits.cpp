@@ -1,7 +1,6 @@
 #include "playfield/board_bits.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace BoardBits {
 namespace {
@@ -10,12 +9,13 @@ constexpr Bits kColumn7 = kColumn0 << 56;
 constexpr Bits kRow0 = 0x0101010101010101;
 constexpr Bits kRow7 = kRow0 << 7;
 
-constexpr Bits Column(int x) {
-    return kColumn0 << (x * BoardModel::kSize);
-}
-
-constexpr Bits Row(int y) {
-    return kRow0 << y;
+// The cells set, without the library call std::popcount becomes where the processor's own count
+// is not assumed (a build for every x86-64).
+constexpr int Count(Bits bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((bits * kRow0) >> 56);
 }
 }  // namespace
 
@@ -60,19 +60,26 @@ Piece PieceOf(const BlockShape& shape) {
 }
 
 Drop DropOn(Bits filled, Bits cells) {
-    Drop drop;
     const Bits after = filled | cells;
-    Bits cleared = 0;
-    for (int i = 0; i < BoardModel::kSize; ++i) {
-        for (const Bits line : {Column(i), Row(i)}) {
-            if ((cells & line) != 0 && (after & line) == line) {
-                ++drop.lines;
-                cleared |= line;
-            }
-        }
-    }
-    drop.after = after & ~cleared;
-    return drop;
+    // Bit 8x of `columns` for a full column x, bit y of `rows` for a full row y; the same for the
+    // columns and rows the dropped cells touch.
+    Bits columns = after & (after >> 4);
+    columns &= columns >> 2;
+    columns &= (columns >> 1) & kRow0;
+    Bits rows = after & (after >> 32);
+    rows &= rows >> 16;
+    rows &= (rows >> 8) & kColumn0;
+    Bits touchedColumns = cells | (cells >> 4);
+    touchedColumns |= touchedColumns >> 2;
+    touchedColumns |= (touchedColumns >> 1) & kRow0;
+    Bits touchedRows = cells | (cells >> 32);
+    touchedRows |= touchedRows >> 16;
+    touchedRows |= (touchedRows >> 8) & kColumn0;
+    columns &= touchedColumns;
+    rows &= touchedRows;
+    // Spread each full line's bit over its eight cells.
+    const Bits cleared = columns * kColumn0 | rows * kRow0;
+    return {Count(columns) + Count(rows), after & ~cleared};
 }
 
 int Openness(Bits filled) {
@@ -86,8 +93,7 @@ int Openness(Bits filled) {
     const Bits upShut = ((filled << 1) & ~kRow0) | kRow0;
     const Bits downShut = ((filled >> 1) & ~kRow7) | kRow7;
     const Bits holes = empty & leftShut & rightShut & upShut & downShut;
-    return 2 * std::popcount(empty) - 2 * (std::popcount(across) + std::popcount(down)) -
-           12 * std::popcount(holes);
+    return 2 * Count(empty) - 2 * (Count(across) + Count(down)) - 12 * Count(holes);
 }
 
 }  // namespace BoardBits

@@ -79,7 +79,7 @@ public:
     Drop Place(const BlockShape& shape, int x, int y, BlockColor color);
     // Whether the shape fits at some anchor: a waiting piece that does not leaves the player no
     // move with it, and the game is over when no waiting piece fits.
-    bool FitsAnywhere(const BlockShape& shape) const { return !Anchors(shape, 1).empty(); }
+    bool FitsAnywhere(const BlockShape& shape) const;
     // Every cell of the lines the shape would complete at (x, y), the board left as it is.
     std::vector<BoardCell> CellsCompletedBy(const BlockShape& shape, int x, int y) const;
     // Empties every line of the drop at once, for a player that looks ahead.

@@ -10,19 +10,9 @@
 #include "boot/piece_content.h"
 #include "boot/weight_text.h"
 #include "engine/core/random.h"
+#include "tests/playfield/board_rows.h"
 
 namespace {
-// Rows from the top, cells from the left: '#' a block, anything else empty.
-BoardModel Board(const std::vector<std::string_view>& rows) {
-    BoardModel board;
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] == '#') board.Fill(static_cast<int>(x), static_cast<int>(y), {});
-        }
-    }
-    return board;
-}
-
 std::vector<BlockShape> ShippedShapes() {
     const PieceContent content = LoadPieceContent(TESSARO_CONTENT_DIR);
     PieceCatalogue catalogue;
@@ -107,7 +97,8 @@ class BoardOpenness : public testing::TestWithParam<OpennessCase> {};
 }  // namespace
 
 TEST_P(BoardOpenness, CountsEmptyCellsForAndHolesAndRaggedSidesAgainst) {
-    EXPECT_EQ(BoardBits::Openness(BoardBits::Of(Board(GetParam().board))), GetParam().openness);
+    EXPECT_EQ(BoardBits::Openness(BoardBits::Of(BoardFromRows(GetParam().board))),
+              GetParam().openness);
 }
 
 // 2 per empty cell; 2 per side between an empty and a filled cell (1 from each); 12 per hole.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/playfield/board_rows.h"
+
 namespace {
 BlockShape Shape(std::initializer_list<std::pair<int, int>> blocks) {
     BlockShape shape;
@@ -17,16 +19,6 @@ BlockShape Shape(std::initializer_list<std::pair<int, int>> blocks) {
 const BlockShape kSingle = Shape({{2, 2}});
 const BlockShape kBar3Across = Shape({{1, 2}, {2, 2}, {3, 2}});
 const BlockShape kSquare2 = Shape({{2, 2}, {3, 2}, {2, 3}, {3, 3}});
-
-BoardModel Board(const std::vector<std::string_view>& rows) {
-    BoardModel board;
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] == '#') board.Fill(static_cast<int>(x), static_cast<int>(y), {});
-        }
-    }
-    return board;
-}
 
 using Waiting = std::array<const BlockShape*, 3>;
 
@@ -46,7 +38,7 @@ void PrintTo(const Move& m, std::ostream* os) {
 
 TEST_P(MoveChoice, ClearsTheMostLinesThenKeepsTheBoardOpen) {
     const ChoiceCase& c = GetParam();
-    EXPECT_EQ(ChooseMove(Board(c.board), c.waiting), c.move);
+    EXPECT_EQ(ChooseMove(BoardFromRows(c.board), c.waiting), c.move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
