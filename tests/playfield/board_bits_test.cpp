@@ -59,6 +59,8 @@ TEST(BoardBits, FollowTheModelsFitLinesAndClearForEveryShapeAndAnchor) {
         const BoardBits::Bits filled = BoardBits::Of(board);
         for (size_t s = 0; s < shapes.size(); ++s) {
             const BoardBits::Piece piece = BoardBits::PieceOf(shapes[s]);
+            // The game-over test of the balance tool and the play screen's fit check agree.
+            ASSERT_EQ(board.FitsAnywhere(shapes[s]), !board.Anchors(shapes[s]).empty());
             for (int x = 0; x < BoardModel::kSize; ++x) {
                 for (int y = 0; y < BoardModel::kSize; ++y) {
                     const bool inRange =
