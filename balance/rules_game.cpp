@@ -31,6 +31,7 @@ GameOutcome PlayRulesGame(const PieceCatalogue& catalogue, const Dealer& deal, i
             outcome.cutOff = true;
             break;
         }
+        // Some piece fits, so the player has a drop; were it ever to find none, that too ends it.
         const std::optional<Move> move = ChooseMove(board, shapes);
         if (!move) break;
         const BoardModel::Drop drop =
