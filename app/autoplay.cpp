@@ -1,11 +1,12 @@
 #include "app/autoplay.h"
 
-#include <limits>
+#include <optional>
+#include <vector>
 
 #include "boot/game_manager.h"
 #include "engine/core/world.h"
-#include "playfield/board_model.h"
 #include "playfield/gameplay_control.h"
+#include "playfield/move_choice.h"
 #include "screens/lose_popup_control.h"
 #include "tutorial/tutorial_control.h"
 #include "tutorial/tutorial_hand.h"
@@ -15,54 +16,14 @@ constexpr int kDragFrames = 6;
 // Long enough for a drop's follow-up (0.45 s, or the clears) to have run before the next pick-up.
 constexpr int kSettleFrames = 48;
 
-struct Candidate {
-    size_t slot = 0;
-    int x = 0, y = 0;
-    int value = std::numeric_limits<int>::min();
-};
-
-// How open a board is: empty cells count for it, empty cells walled in on all four sides (holes
-// only a single block can fill) and ragged edges between empty and filled count against it.
-int Openness(const BoardModel& b) {
-    int value = 0;
-    for (int x = 0; x < BoardModel::kSize; ++x) {
-        for (int y = 0; y < BoardModel::kSize; ++y) {
-            const bool filled = b.Filled(x, y);
-            if (!filled) value += 2;
-            int walls = 0;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                const bool edge = !BoardModel::OnBoard(nx[k], ny[k]);
-                const bool other = edge || b.Filled(nx[k], ny[k]);
-                if (!filled && other) ++walls;
-                if (!edge && filled != b.Filled(nx[k], ny[k])) value -= 1;
-            }
-            if (!filled && walls == 4) value -= 12;
-        }
+// The drop the heuristic prefers among the waiting pieces that fit.
+std::optional<Move> Choose(const GameplayControl& gc) {
+    std::vector<const BlockShape*> waiting;
+    for (const Block* piece : gc.listStartBlock) {
+        const bool playable = piece->activeSelf() && piece->haveMatchPos();
+        waiting.push_back(playable ? &GameManager::instance->Shape(piece->id) : nullptr);
     }
-    return value;
-}
-
-Candidate Choose(const GameplayControl& gc) {
-    const BoardModel& board = gc.model();
-    Candidate best;
-    for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
-        const Block& piece = *gc.listStartBlock[k];
-        if (!piece.activeSelf() || !piece.haveMatchPos()) continue;
-        const BlockShape& shape = GameManager::instance->Shape(piece.id);
-        for (int x = 0; x < 8; ++x) {
-            for (int y = 0; y < 8; ++y) {
-                if (!board.Fits(shape, x, y)) continue;
-                BoardModel after = board;
-                const BoardModel::Drop drop = after.Place(shape, x, y, piece.blockColor());
-                after.ClearAtOnce(drop);
-                const int value = drop.lines * 1000 + Openness(after);
-                if (value > best.value) best = {k, x, y, value};
-            }
-        }
-    }
-    return best;
+    return ChooseMove(gc.model(), waiting);
 }
 }  // namespace
 
@@ -137,7 +98,7 @@ void Autoplay::BeforeFrame(World& world) {
 
 void Autoplay::StartMove(World& world) {
     GameplayControl& gc = *GameplayControl::instance;
-    Candidate move;
+    std::optional<Move> move;
     const TutorialControl* tutorial = TutorialControl::instance;
     if (tutorial != nullptr && tutorial->isShowingTutorial) {
         // The tutorial accepts only its target: take the piece the hand starts from.
@@ -147,19 +108,18 @@ void Autoplay::StartMove(World& world) {
         }
         for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
             if (gc.listStartBlock[k]->activeSelf()) {
-                move = {k, tutorial->tutorialGridPos->X, tutorial->tutorialGridPos->Y, 0};
+                move = Move{k, tutorial->tutorialGridPos->X, tutorial->tutorialGridPos->Y};
                 break;
             }
         }
-        if (move.value == std::numeric_limits<int>::min()) return;
     } else {
         move = Choose(gc);
-        if (move.value == std::numeric_limits<int>::min()) return;
     }
-    const Block& piece = *gc.listStartBlock[move.slot];
+    if (!move) return;
+    const Block& piece = *gc.listStartBlock[move->slot];
     from_ = piece.position();
     const Vec3 cell =
-        gc.grids[static_cast<size_t>(move.x)][static_cast<size_t>(move.y)]->position();
+        gc.grids[static_cast<size_t>(move->x)][static_cast<size_t>(move->y)]->position();
     to_ = {cell.x + piece.PossCenter.x, cell.y - 3, 0};
     if (moves_ == 0) gameStartedAt_ = world.clock().time;
     world.input().PointerDown(world.camera().WorldToScreen(from_));

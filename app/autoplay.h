@@ -11,8 +11,9 @@ class World;
 
 // A built-in player. It plays through the same pointer input a person uses — press on a waiting
 // piece, drag it, let go, press replay, close an ad, a panel or the rating prompt — and chooses its
-// drops by a plain heuristic: clear as many lines as it can, then keep the board open. It is the
-// demo of a windowed run, the soak test and the balance tool of a headless one.
+// drops by a plain heuristic on the rules (ChooseMove): clear as many lines as it can, then keep
+// the board open. It is the demo of a windowed run and the soak test of a headless one; the
+// balance tool plays by the same heuristic without the screen.
 class Autoplay {
 public:
     // `games`: how many games to finish before asking the run to end; none for no limit.

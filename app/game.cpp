@@ -31,7 +31,8 @@ namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // What the play screen's first frames draw, with the saved character beside the board: it is
 // asked for once the loading screen draws, when the saved game has been read.
-// Runs a content reader; what it throws becomes the start-up's message.
+}  // namespace
+
 bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
                  std::string& error) {
     try {
@@ -46,6 +47,7 @@ bool ReadContent(const std::function<void()>& read, const std::filesystem::path&
     return false;
 }
 
+namespace {
 std::filesystem::path ExecutableFolder() {
     char* base = SDL_GetBasePath();
     if (base == nullptr) return std::filesystem::current_path();
@@ -68,6 +70,11 @@ std::filesystem::path FontFolder(const std::filesystem::path& contentDir) {
     return FindContentFolder(ExecutableFolder(), unused).value_or(contentDir) / "fonts";
 }
 }  // namespace
+
+std::optional<std::filesystem::path> ContentFolder(const Options& options, std::string& error) {
+    if (options.content) return *options.content;
+    return FindContentFolder(ExecutableFolder(), error);
+}
 
 Game::Game(Options options)
     : options_(std::move(options)),
@@ -104,14 +111,9 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
 
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
-    std::filesystem::path contentDir;
-    if (options_.content) {
-        contentDir = *options_.content;
-    } else if (auto found = FindContentFolder(ExecutableFolder(), error)) {
-        contentDir = *found;
-    } else {
-        return false;
-    }
+    std::optional<std::filesystem::path> found = ContentFolder(options_, error);
+    if (!found) return false;
+    const std::filesystem::path contentDir = *found;
     // The skeletons of the themes and the characters are most of the content to read: they are
     // read on other threads while the rest of the content and the script are read.
     auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);

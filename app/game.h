@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,13 @@
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
 #include "services/local_games_service.h"
+
+// The content folder a run reads: --content, else the game's own (beside the program in a build,
+// in the installation's data folder); none, with `error` saying where it looked, when neither is.
+std::optional<std::filesystem::path> ContentFolder(const Options& options, std::string& error);
+// Runs a content reader; what it throws becomes `error`, the one line that stops start-up.
+bool ReadContent(const std::function<void()>& read, const std::filesystem::path& contentDir,
+                 std::string& error);
 
 // One run of the game: the engine services, the world with its screens, and the frame loop,
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.

@@ -3,6 +3,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "app/simulate_command.h"
 
 namespace {
 int Play(int argc, char** argv) {
@@ -20,6 +21,7 @@ int Play(int argc, char** argv) {
         case ParsedCommandLine::Action::Run:
             break;
     }
+    if (cli.options.simulateGames) return RunSimulateCommand(cli.options, stdout, stderr);
     Game game(cli.options);
     return game.Run();
 }

@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
+// A million games take under a minute on 15 cores and keep their results in about 12 MiB.
+constexpr uint64_t kMaxSimulatedGames = 1000000;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -13,6 +16,29 @@ bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseSimulatedGames(std::string_view text, std::optional<uint64_t>& games) {
+    uint64_t n = 0;
+    if (!ParseNumber(text, n) || n == 0 || n > kMaxSimulatedGames) return false;
+    games = n;
+    return true;
+}
+
+// The balance tool plays on the rules alone: of the game's options only the content and the seed
+// mean anything to it, and one given beside it would be silently ignored.
+std::optional<std::string> SimulateConflict(const Options& o) {
+    if (!o.simulateGames) return std::nullopt;
+    const std::pair<bool, const char*> others[] = {
+        {o.headless, "--headless"},          {o.dataDir.has_value(), "--data-dir"},
+        {o.frames.has_value(), "--frames"},  {o.script.has_value(), "--script"},
+        {o.dump.has_value(), "--dump"},      {o.autoplay, "--autoplay"},
+        {o.pieceViewer, "--piece-viewer"},   {o.ads.has_value(), "--ads"},
+        {o.signIn.has_value(), "--sign-in"}, {o.sizeGiven, "--size"}};
+    for (const auto& [given, name] : others) {
+        if (given) return std::string("--simulate cannot be used with ") + name;
+    }
+    return std::nullopt;
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -40,6 +66,9 @@ std::string UsageText() {
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
            "  --piece-viewer      show the piece catalogue one shape at a time (arrow keys)\n"
+           "  --simulate N        play N games of the built-in player on the rules alone and\n"
+           "                      print the spread of scores, moves and tiers (with --content,\n"
+           "                      --seed); see docs/scripting.md\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -62,6 +91,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
             hasInlineValue = true;
+        }
+        if (arg == "--simulate") {
+            if (!hasInlineValue && i + 1 < argc) value = argv[++i];
+            if (value.empty()) return fail("--simulate needs a number of games");
+            if (!ParseSimulatedGames(value, o.simulateGames)) {
+                return fail("--simulate wants a number of games from 1 to " +
+                            std::to_string(kMaxSimulatedGames) + ", not \"" + std::string(value) +
+                            "\"");
+            }
+            continue;
         }
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
         const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
@@ -142,5 +181,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     // The viewer has no games for the player to finish, so the run would never end.
     if (o.pieceViewer && o.autoplay) return fail("--piece-viewer cannot be used with --autoplay");
+    if (const std::optional<std::string> conflict = SimulateConflict(o)) return fail(*conflict);
     return result;
 }

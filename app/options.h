@@ -22,6 +22,8 @@ struct Options {
     std::optional<uint64_t> autoplayGames;
     // The developer's piece viewer instead of the game.
     bool pieceViewer = false;
+    // The balance tool instead of the game: this many games on the rules alone.
+    std::optional<uint64_t> simulateGames;
     // How the house ads answer; the settings store's choice, else load, without it.
     std::optional<AdBehaviour> ads;
     // How the local games service answers a sign-in; without it, its setting says.

@@ -1,6 +1,7 @@
 // Reading the shipped skeletons (the characters and the themes' top backgrounds), which the game
 // does at every start: our JsonDocument beside nlohmann's DOM, which read them before, and the
-// whole of LoadSkeleton on top of our reader. Real time over the same bytes, interleaved in one run.
+// whole of LoadSkeleton on top of our reader. Real time over the same bytes, interleaved in one
+// run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,16 +1,16 @@
 #include "boot/piece_generator.h"
 
-#include <array>
-
 namespace PieceGenerator {
 
 int32_t TierOfScore(int32_t score) {
-    // The threshold of tier t + 1 is at index t.
-    static constexpr std::array<int32_t, kTierCount - 1> kThresholds = {200,  300,  700,  800, 1000,
-                                                                        1100, 1200, 2000, 3000};
     int32_t tier = 0;
-    while (tier < kTierCount - 1 && score > kThresholds[static_cast<std::size_t>(tier)]) ++tier;
+    while (tier < kTierCount - 1 && score > kTierThresholds[static_cast<std::size_t>(tier)]) ++tier;
     return tier;
+}
+
+void StartNewGame(PieceCatalogue& catalogue, const TierArrays& tiers) {
+    catalogue.InitPercentBlockData(tiers.Tier(0));
+    catalogue._levelPercent = 0;
 }
 
 int32_t BlockIdOfDraw(const PieceCatalogue& catalogue, int32_t r) {

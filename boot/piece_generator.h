@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "boot/piece_catalogue.h"
@@ -9,9 +10,16 @@
 // Chooses the id of every piece dealt, with the odds of the score's tier.
 namespace PieceGenerator {
 
-// 0 up to a score of 200; then the highest tier whose threshold (200, 300, 700, 800, 1000,
-// 1100, 1200, 2000, 3000) the score is strictly greater than.
+// The score each tier from 1 on starts above: the threshold of tier t + 1 is at index t.
+inline constexpr std::array<int32_t, kTierCount - 1> kTierThresholds = {200,  300,  700,  800, 1000,
+                                                                        1100, 1200, 2000, 3000};
+
+// 0 up to a score of 200; then the highest tier whose threshold (kTierThresholds) the score is
+// strictly greater than.
 int32_t TierOfScore(int32_t score);
+
+// A new game deals at the odds of tier 0 again, whatever tier the last game reached.
+void StartNewGame(PieceCatalogue& catalogue, const TierArrays& tiers);
 
 // The piece a draw number picks: the first entry whose range holds r, and piece 0 when none does
 // (draw number 0 and anything past the last range, as the draw is one below the ranges).

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(!"nlohmann accepts what ours rejects");
         } catch (const nlohmann::json::parse_error& reference) {
             FUZZ_CHECK(e.kind() == JsonParseError::Kind::Syntax);
-            const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(reference.byte, size));
+            const auto end =
+                text.begin() + static_cast<std::ptrdiff_t>(std::min(reference.byte, size));
             FUZZ_CHECK(e.line() == 1 + std::count(text.begin(), end, '\n'));
         } catch (const nlohmann::json::exception&) {
             FUZZ_CHECK(e.kind() == JsonParseError::Kind::NumberTooLarge);

@@ -2,6 +2,12 @@
 
 BlockColorDefine* BlockColorDefine::instance = nullptr;
 
+std::vector<BlockColor> AllBlockColors() {
+    std::vector<BlockColor> colors;
+    for (int c = 0; c < kBlockColorCount; ++c) colors.push_back(static_cast<BlockColor>(c));
+    return colors;
+}
+
 BlockColorDefine::BlockColorDefine() {
     instance = this;
 }

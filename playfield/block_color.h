@@ -9,6 +9,8 @@
 // The six block colours. They mean nothing by themselves: each is a key into BlockColorDefine.
 enum class BlockColor : int32_t { BC_0 = 0, BC_1, BC_2, BC_3, BC_4, BC_5 };
 inline constexpr int kBlockColorCount = 6;
+// Every colour in id order: the order a game's colour list starts in, before its first deal.
+std::vector<BlockColor> AllBlockColors();
 
 // What a cleared block of one colour bursts into.
 struct BreakEffect {

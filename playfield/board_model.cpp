@@ -43,6 +43,15 @@ bool BoardModel::Fits(const BlockShape& shape, int x, int y) const {
     return true;
 }
 
+bool BoardModel::FitsAnywhere(const BlockShape& shape) const {
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            if (Fits(shape, x, y)) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<BoardCell> BoardModel::Anchors(const BlockShape& shape, std::size_t limit) const {
     std::vector<BoardCell> anchors;
     for (int x = 0; x < kSize && anchors.size() < limit; ++x) {
@@ -54,6 +63,13 @@ std::vector<BoardCell> BoardModel::Anchors(const BlockShape& shape, std::size_t 
 }
 
 std::vector<BoardCell> BoardModel::LinesThrough(int x, int y) const {
+    // Most blocks complete no line: they are answered without building any list.
+    bool rowFull = true, columnFull = true;
+    for (int i = 0; i < kSize; ++i) {
+        rowFull = rowFull && Filled(i, y);
+        columnFull = columnFull && Filled(x, i);
+    }
+    if (!rowFull && !columnFull) return {};
     std::vector<BoardCell> row, column;
     for (int i = 0; i < kSize; ++i) {
         if (Filled(i, y)) row.push_back({i, y});

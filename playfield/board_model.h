@@ -77,11 +77,16 @@ public:
     // Puts the shape on the board at anchor (x, y), which must fit. The cells of the lines it
     // completes stay filled: whoever shows the clear empties them as it goes.
     Drop Place(const BlockShape& shape, int x, int y, BlockColor color);
+    // Whether the shape fits at some anchor: a waiting piece that does not leaves the player no
+    // move with it, and the game is over when no waiting piece fits.
+    bool FitsAnywhere(const BlockShape& shape) const;
     // Every cell of the lines the shape would complete at (x, y), the board left as it is.
     std::vector<BoardCell> CellsCompletedBy(const BlockShape& shape, int x, int y) const;
     // Empties every line of the drop at once, for a player that looks ahead.
     void ClearAtOnce(const Drop& drop);
 
+    // A drop scores a point per block placed, and its lines earn the bonus of RewardFor on top.
+    static int BlockPoints(const Drop& drop) { return static_cast<int>(drop.placed.size()); }
     // The bonus and praise for a drop of `lines` lines; the streak of clearing drops before it
     // chooses the praise of a single line.
     static Reward RewardFor(int lines, int comboBefore);
@@ -90,6 +95,8 @@ public:
     // The streak after a drop: one more when it completed a line, none when it did not.
     static int NextCombo(int combo, bool completedLine);
 
+    // The three slots are dealt anew once every piece in them has been played, and only then.
+    static bool DealDue(int piecesWaiting) { return piecesWaiting == 0; }
     // Reorders the colours by a fresh uniform key each (a stable sort): a random order.
     static void ShuffleColors(std::vector<BlockColor>& colors, Random& random);
     // A new set of pieces: the colours reordered first, then one shape drawn per slot, so a

@@ -7,6 +7,7 @@
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
+#include "boot/piece_generator.h"
 #include "boot/shuffle_list.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -452,9 +453,9 @@ Routine GameplayControl::MoveBlockMoveIn() {
 // ---- Refill and game over ---------------------------------------------------------------------
 
 void GameplayControl::CreateNewStartBlock() {
-    const bool anyShown = std::any_of(listStartBlock.begin(), listStartBlock.end(),
-                                      [](const Block* b) { return b->activeSelf(); });
-    if (!anyShown) ShowDealt(DealPieces());
+    const auto waiting = std::count_if(listStartBlock.begin(), listStartBlock.end(),
+                                       [](const Block* b) { return b->activeSelf(); });
+    if (BoardModel::DealDue(static_cast<int>(waiting))) ShowDealt(DealPieces());
     CheckHaveStartBlockMatch();
 }
 
@@ -549,8 +550,7 @@ void GameplayControl::InitNewGame() {
     if (topBar != nullptr) topBar->ShowBest(Record().bestScore);
     _sound = 0;
     CreateBoardEffect();
-    LoadingControl::Ins->InitPercentBlockData(LoadingControl::Ins->tiers.Percent0);
-    GameManager::instance->_levelPercent = 0;
+    PieceGenerator::StartNewGame(*GameManager::instance, LoadingControl::Ins->tiers);
     if (Record().IsNotToturial && tutorial != nullptr) tutorial->StopShowing();
 }
 

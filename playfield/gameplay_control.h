@@ -78,8 +78,7 @@ public:
     std::string AnimationHappy = "happy";
     std::string AnimationSad = "sad";
     std::array<std::array<Grid*, 8>, 8> grids{};
-    std::vector<BlockColor> ListColorBlock = {BlockColor::BC_0, BlockColor::BC_1, BlockColor::BC_2,
-                                              BlockColor::BC_3, BlockColor::BC_4, BlockColor::BC_5};
+    std::vector<BlockColor> ListColorBlock = AllBlockColors();
 
     int score() const { return _score; }
     void setScore(int value);

@@ -151,7 +151,7 @@ std::array<bool, 2> Grid::Init(int _id, InitMode mode) {
         cell.ShowBlock(pieceColor);
         cell.hintGrid->SetActive(false);
     }
-    game.setScore(BoardModel::AddScore(game.score(), static_cast<int>(drop.placed.size())));
+    game.setScore(BoardModel::AddScore(game.score(), BoardModel::BlockPoints(drop)));
     for (const BoardModel::LineClear& line : drop.clears) {
         for (size_t t = 0; t < line.order.size(); ++t) {
             CellAt(line.order[t]).Clear(static_cast<float>(t) * kClearStep, pieceColor);

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 doc="$root/docs/performance.md"
 repetitions=9
 
-for program in bench_save bench_startup bench_play bench_resize bench_json; do
+for program in bench_save bench_startup bench_play bench_resize bench_json bench_simulate; do
     if [ ! -x "$build_dir/$program" ]; then
         echo "tools/bench.sh: no $program in $build_dir; configure it with" \
              "'cmake --preset release' (benchmarks on) and build it, or run 'make bench'" >&2
@@ -66,6 +66,9 @@ windowed() {
 windowed bench_play "the windowed frame" -BM_WindowedFrame
 windowed bench_resize "the resize storm"
 
+echo "== bench_simulate"
+"$build_dir/bench_simulate" "${flags[@]}" --benchmark_out="$out/bench_simulate.json"
+
 # What the figures depend on besides our code: the disk under the temporary folder takes every
 # fsync of a save and of the first launch.
 temp_folder=${TMPDIR:-/tmp}
@@ -78,13 +81,14 @@ else
 fi
 
 python3 - "$out/bench_save.json" "$out/bench_startup.json" "$out/bench_play.json" \
-    "$out/bench_resize.json" "$out/bench_json.json" "$doc" "$machine" "$invocation" \
+    "$out/bench_resize.json" "$out/bench_json.json" "$out/bench_simulate.json" "$doc" "$machine" \
+    "$invocation" \
     "${flags[*]:0:4}" <<'PY'
 import datetime
 import json
 import sys
 
-save_json, startup_json, play_json, resize_json, json_json, doc_path, machine, invocation, flags = sys.argv[1:]
+save_json, startup_json, play_json, resize_json, json_json, simulate_json, doc_path, machine, invocation, flags = sys.argv[1:]
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
 SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -222,11 +226,25 @@ if resize_runs:
     rows.append(("Resize storm: the frame that repaints once the size has settled", counter(settled, "ms"), "-", "-",
                  "<= 33.3 ms", verdict(settled.value, 33.34)))
 
+simulate_runs = load(simulate_json)
+# Each run_name is BM_Simulate/games:G/threads:T/real_time; one row per thread count, fewest first.
+def games_and_threads(name):
+    return tuple(int(part.split(":")[1]) for part in name.split("/")[1:3])
+
+
+for name in sorted({r["run_name"] for r in simulate_runs}, key=lambda n: games_and_threads(n)[1]):
+    games, threads = games_and_threads(name)
+    rate = Figure(simulate_runs, name, "games_per_s")
+    rows.append(("Balance tool (--simulate): games a second of real time, %s games a run on %s thread%s"
+                 % (games, threads, "" if threads == 1 else "s"),
+                 "%.0f (cv %.0f%%)" % (rate.value, rate.cv * 100), "-", "-", ">= 1000",
+                 "yes" if rate.value >= 1000 else "**no**"))
+
 table = ["| Figure | Ours (median) | Yardstick (median) | Ratio | Target | Met |",
          "|---|---|---|---|---|---|"] + ["| %s |" % " | ".join(row) for row in rows]
 today = datetime.date.today().isoformat()
 section = "\n".join([BEGIN, "", "Measured on %s; %s." % (today, machine), "",
-                     "Reproduce with `%s`: it runs `bench_save`, `bench_json`, `bench_play` and `bench_resize` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
+                     "Reproduce with `%s`: it runs `bench_save`, `bench_json`, `bench_play`, `bench_resize` and `bench_simulate` with `%s`, and `bench_startup` once (its pairs are its repetitions)."
                      % (invocation, flags), ""] + table + ["", END])
 
 print()

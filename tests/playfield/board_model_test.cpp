@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "tests/playfield/board_rows.h"
 
 namespace {
 using Cells = std::vector<BoardCell>;
@@ -22,19 +23,6 @@ BlockShape Shape(const Entries& blocks) {
     BlockShape shape;
     for (auto [a, b] : blocks) shape[a][static_cast<size_t>(b)] = 1;
     return shape;
-}
-
-// Rows from the top, cells from the left: '#' a block (colour BC_1), anything else empty.
-BoardModel Board(const std::vector<std::string_view>& rows) {
-    BoardModel board;
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] == '#') {
-                board.Fill(static_cast<int>(x), static_cast<int>(y), BlockColor::BC_1);
-            }
-        }
-    }
-    return board;
 }
 
 Cells FilledCells(const BoardModel& board) {
@@ -94,7 +82,7 @@ class BoardFit : public testing::TestWithParam<FitCase> {};
 
 TEST_P(BoardFit, EveryEntryMustLandOnAnEmptyCellOfTheBoard) {
     const FitCase& c = GetParam();
-    const BoardModel board = Board(c.board);
+    const BoardModel board = BoardFromRows(c.board);
     EXPECT_EQ(board.Fits(Shape(c.blocks), c.anchor.x, c.anchor.y), c.fits);
 }
 
@@ -132,7 +120,7 @@ class BoardAnchors : public testing::TestWithParam<AnchorCase> {};
 
 TEST_P(BoardAnchors, AreTheFirstThreeColumnByColumnTopToBottom) {
     const AnchorCase& c = GetParam();
-    EXPECT_EQ(Board(c.board).Anchors(Shape(c.blocks)), c.anchors);
+    EXPECT_EQ(BoardFromRows(c.board).Anchors(Shape(c.blocks)), c.anchors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +161,7 @@ int DistanceAlongTheCross(BoardCell a, BoardCell g) {
 
 TEST_P(BoardLines, RunOutwardsFromTheCellThroughWhichTheyAreFull) {
     const LineCase& c = GetParam();
-    const Cells order = Board(c.board).LinesThrough(c.through.x, c.through.y);
+    const Cells order = BoardFromRows(c.board).LinesThrough(c.through.x, c.through.y);
     EXPECT_EQ(Sorted(order), Sorted(c.cells));
     if (order.empty()) return;
     EXPECT_EQ(order.front(), c.through);
@@ -210,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 TEST(BoardLinesOrder, ARowFromItsLeftEndClearsLeftToRight) {
-    EXPECT_EQ(Board({"", "", "", "", "########"}).LinesThrough(0, 4), Row(4));
+    EXPECT_EQ(BoardFromRows({"", "", "", "", "########"}).LinesThrough(0, 4), Row(4));
 }
 
 // ---- Placing --------------------------------------------------------------------------------
@@ -235,7 +223,7 @@ std::vector<std::string_view> FiveRowsShortOfColumnZeroAndColumnZeroBelow() {
 
 TEST_P(BoardPlace, FillsTheCoveredCellsAndCountsEachCompletedLineOnce) {
     const PlaceCase& c = GetParam();
-    BoardModel board = Board(c.board);
+    BoardModel board = BoardFromRows(c.board);
     const Cells before = FilledCells(board);
 
     const BoardModel::Drop drop =
@@ -304,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
 
 TEST(BoardPlaceClears, EachCompletingBlockCarriesItsLinesInClearOrder) {
-    BoardModel board = Board({"...#", "...#", "...#", "###.####", "...#", "...#", "...#", "...#"});
+    BoardModel board =
+        BoardFromRows({"...#", "...#", "...#", "###.####", "...#", "...#", "...#", "...#"});
     const BoardModel::Drop drop = board.Place(Shape({{2, 2}}), 3, 3, BlockColor::BC_0);
     ASSERT_EQ(drop.clears.size(), 1u);
     EXPECT_EQ(drop.clears[0].from, (BoardCell{3, 3}));
@@ -314,7 +303,7 @@ TEST(BoardPlaceClears, EachCompletingBlockCarriesItsLinesInClearOrder) {
 
 TEST(BoardPlaceClears, ARestoredFullLineIsNoLineOfTheDrop) {
     // Row 0 is already full; the drop completes column 3 through it.
-    BoardModel board = Board({"########", "...#", "...#", "...#", "...#", "...#", "...#"});
+    BoardModel board = BoardFromRows({"########", "...#", "...#", "...#", "...#", "...#", "...#"});
     const BoardModel::Drop drop = board.Place(Shape({{2, 2}}), 3, 7, BlockColor::BC_0);
     EXPECT_EQ(drop.lines, 1);
     ASSERT_EQ(drop.clears.size(), 1u);
@@ -327,7 +316,7 @@ TEST(BoardPlaceClears, ARestoredFullLineIsNoLineOfTheDrop) {
 }
 
 TEST(BoardPlaceClears, ClearingAtOnceEmptiesEveryLineAndKeepsTheColours) {
-    BoardModel board = Board({".#######", "#", "#", "#", "#", "#", "#", "#"});
+    BoardModel board = BoardFromRows({".#######", "#", "#", "#", "#", "#", "#", "#"});
     board.Fill(5, 5, BlockColor::BC_4);
     const BoardModel::Drop drop = board.Place(Shape({{2, 2}}), 0, 0, BlockColor::BC_2);
     ASSERT_EQ(drop.lines, 2);
@@ -342,7 +331,7 @@ TEST(BoardPlaceClears, ClearingAtOnceEmptiesEveryLineAndKeepsTheColours) {
 TEST(BoardHint, ReportsTheLinesADropWouldCompleteAndLeavesTheBoard) {
     // Row 3 lacks (4, 3) and column 5 lacks (5, 2); the piece covers both holes.
     const BoardModel board =
-        Board({".....#", ".....#", "", "####.###", ".....#", ".....#", ".....#", ".....#"});
+        BoardFromRows({".....#", ".....#", "", "####.###", ".....#", ".....#", ".....#", ".....#"});
     const Cells before = FilledCells(board);
 
     const Cells cells = board.CellsCompletedBy(Shape({{2, 2}, {3, 1}}), 4, 3);
