@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr int kMinSide = 64;
@@ -13,6 +14,27 @@ bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A replay plays the recorded run: its seed, data folder, screen and choices, and its input alone.
+std::string ReplayClash(const Options& o) {
+    if (!o.replay) return {};
+    const std::pair<bool, const char*> taken[] = {{o.record.has_value(), "--record"},
+                                                  {o.dataDir.has_value(), "--data-dir"},
+                                                  {o.seed.has_value(), "--seed"},
+                                                  {o.script.has_value(), "--script"},
+                                                  {o.autoplay, "--autoplay"},
+                                                  {o.pieceViewer, "--piece-viewer"},
+                                                  {o.sizeGiven, "--size"},
+                                                  {o.ads.has_value(), "--ads"},
+                                                  {o.signIn.has_value(), "--sign-in"}};
+    for (const auto& [given, flag] : taken) {
+        if (given) {
+            return std::string("--replay cannot be used with ") + flag +
+                   ": a replay takes what it needs from the recording";
+        }
+    }
+    return {};
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -40,6 +62,8 @@ std::string UsageText() {
            "  --autoplay [GAMES]  let the built-in player play (GAMES games, or until stopped);\n"
            "                      headless, it prints a line per game\n"
            "  --piece-viewer      show the piece catalogue one shape at a time (arrow keys)\n"
+           "  --record FILE       write a recording of the run to FILE, to replay it\n"
+           "  --replay FILE       play FILE's recording back, in a data folder of its own\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -64,10 +88,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             hasInlineValue = true;
         }
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
-        const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
-                            takesValue("--frames") || takesValue("--script") ||
-                            takesValue("--dump") || takesValue("--content") ||
-                            takesValue("--size") || takesValue("--ads") || takesValue("--sign-in");
+        const bool valued =
+            takesValue("--data-dir") || takesValue("--seed") || takesValue("--frames") ||
+            takesValue("--script") || takesValue("--dump") || takesValue("--content") ||
+            takesValue("--size") || takesValue("--ads") || takesValue("--sign-in") ||
+            takesValue("--record") || takesValue("--replay");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -136,11 +161,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.dump = std::filesystem::path(value);
         } else if (arg == "--content") {
             o.content = std::filesystem::path(value);
+        } else if (arg == "--record") {
+            o.record = std::filesystem::path(value);
+        } else if (arg == "--replay") {
+            o.replay = std::filesystem::path(value);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }
     }
     // The viewer has no games for the player to finish, so the run would never end.
     if (o.pieceViewer && o.autoplay) return fail("--piece-viewer cannot be used with --autoplay");
+    if (const std::string clash = ReplayClash(o); !clash.empty()) return fail(clash);
     return result;
 }
