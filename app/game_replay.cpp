@@ -12,17 +12,12 @@ const Clock& Game::GameClock() const {
 bool Game::StartReplay(const std::filesystem::path& contentDir, std::string& error) {
     const std::string file = options_.replay->string();
     try {
-        replayer_ = std::make_unique<Replayer>(LoadRecording(*options_.replay));
+        replayer_ = std::make_unique<Replayer>(LoadRecording(*options_.replay, TESSARO_VERSION));
     } catch (const ReplayError& e) {
         error = e.what();
         return false;
     }
     const RecordedStart& start = replayer_->start();
-    if (start.game != TESSARO_VERSION) {
-        error = file + " was recorded by tessaro " + start.game + "; this is tessaro " +
-                TESSARO_VERSION + ", whose game may go another way";
-        return false;
-    }
     if (const std::string changes = ContentDifference(start.content, DigestContent(contentDir));
         !changes.empty()) {
         error = file + " was recorded with other content than " + contentDir.string() + " (" +

@@ -48,8 +48,8 @@ void Recorder::BeforeFrame(uint64_t frame, std::optional<double> dt, std::array<
     frame_.dt = dt;
     if (size != size_) frame_.size = size_ = size;
     frame_.soundSettled = soundSettled;
-    const bool happened = dt || !frame_.input.empty() || !frame_.pauses.empty() || frame_.size ||
-                          soundSettled;
+    const bool happened =
+        dt || !frame_.input.empty() || !frame_.pauses.empty() || frame_.size || soundSettled;
     Put(TakeReadings() + (happened ? FrameLine(frame_) : std::string()));
     frame_ = {};
 }

@@ -104,8 +104,8 @@ public:
             return plain->get<std::string>();
         }
         if (const json* coded = Find(name + "Base64")) {
-            const auto bytes = coded->is_string() ? Base64Decode(coded->get<std::string>())
-                                                  : std::nullopt;
+            const auto bytes =
+                coded->is_string() ? Base64Decode(coded->get<std::string>()) : std::nullopt;
             if (!bytes) Bad("\"" + name + "Base64\" is not Base64");
             return bytes;
         }
@@ -188,8 +188,8 @@ RecordedStart ReadHeader(const json& line) {
     const json& format = f.Need("tessaroReplay");
     if (!format.is_number_integer()) Bad("\"tessaroReplay\" is not a format number");
     if (format.get<int64_t>() != kReplayFormat) {
-        throw ReplayError("is a replay of format " + format.dump() + "; this tessaro reads format " +
-                          std::to_string(kReplayFormat) + " only");
+        throw ReplayError("is a replay of format " + format.dump() +
+                          "; this tessaro reads format " + std::to_string(kReplayFormat) + " only");
     }
     start.game = f.NeedText("game");
     start.seed = Unsigned(f.Need("seed"), "seed");
@@ -210,8 +210,8 @@ SettingsStore::Value SettingValue(Fields& f) {
     if (auto text = f.Text("text")) return std::move(*text);
     if (const json* real = f.Find("real")) {
         if (real->is_number()) return real->get<double>();
-        for (double special : {std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity()}) {
+        for (double special :
+             {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
             if (*real == RealText(special)) return special;
         }
         Bad("\"real\" is not a number");
@@ -389,7 +389,7 @@ std::string RecordingText(const Recording& recording) {
     return text;
 }
 
-Recording ParseRecording(std::string_view text, const std::string& name) {
+Recording ParseRecording(std::string_view text, const std::string& name, std::string_view game) {
     if (text.empty()) throw ReplayError(name + " is empty: there is no replay in it");
     Recording r;
     uint64_t lastFrame = 0;
@@ -404,13 +404,19 @@ Recording ParseRecording(std::string_view text, const std::string& name) {
         const json line = json::parse(text.substr(0, feed), nullptr, false);
         text.remove_prefix(feed + 1);
         if (lineNo == 1 && (!line.is_object() || !line.contains("tessaroReplay"))) {
-            throw ReplayError(name + " is not a Tessaro replay: its first line is no replay's "
-                                     "header");
+            throw ReplayError(name +
+                              " is not a Tessaro replay: its first line is no replay's "
+                              "header");
         }
         try {
             if (!line.is_object()) Bad("not a JSON object");
             if (lineNo == 1) {
                 r.start = ReadHeader(line);
+                if (!game.empty() && r.start.game != game) {
+                    throw ReplayError("was recorded by tessaro " + r.start.game +
+                                      "; this is tessaro " + std::string(game) +
+                                      ", whose game may go another way");
+                }
             } else {
                 ReadLine(line, r, lastFrame);
             }
@@ -423,12 +429,12 @@ Recording ParseRecording(std::string_view text, const std::string& name) {
     return r;
 }
 
-Recording LoadRecording(const std::filesystem::path& file) {
+Recording LoadRecording(const std::filesystem::path& file, std::string_view game) {
     std::string text;
     try {
         text = ReadWholeFile(file, file.string(), kMaxReplayBytes);
     } catch (const ContentError& e) {
         throw ReplayError(std::string("cannot replay ") + e.what());
     }
-    return ParseRecording(text, file.string());
+    return ParseRecording(text, file.string(), game);
 }

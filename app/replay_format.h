@@ -52,7 +52,8 @@ struct RecordedFrame {
     uint64_t frame = 0;  // the first frame is 1
     // The frame's step in seconds, when it was not 1/60 s (a windowed run's measured time).
     std::optional<double> dt;
-    // The Input's feed calls in the order made, as [name, arguments...] (engine/core/input_feeds.h).
+    // The Input's feed calls in the order made, as [name, arguments...]
+    // (engine/core/input_feeds.h).
     std::vector<nlohmann::json> input;
     // The app going to (true) or coming back from (false) the background, in order.
     std::vector<bool> pauses;
@@ -105,9 +106,13 @@ std::string EndLine(const RecordingEnd& end);
 // A whole recording, as a run writes it.
 std::string RecordingText(const Recording& recording);
 
-// Reads a recording; a ReplayError naming `name` for anything that is not one of this format.
-Recording ParseRecording(std::string_view text, const std::string& name);
-// Reads the file: missing, a folder, unreadable or larger than kMaxReplayBytes is a ReplayError too.
-Recording LoadRecording(const std::filesystem::path& file);
+// Reads a recording; a ReplayError naming `name` for anything that is not one of this format, and,
+// when `game` is given, for one recorded by another version of tessaro (said before anything that
+// version may have written differently).
+Recording ParseRecording(std::string_view text, const std::string& name,
+                         std::string_view game = {});
+// Reads the file: missing, a folder, unreadable or larger than kMaxReplayBytes is a ReplayError
+// too.
+Recording LoadRecording(const std::filesystem::path& file, std::string_view game);
 
 inline constexpr std::size_t kMaxReplayBytes = std::size_t{256} << 20;

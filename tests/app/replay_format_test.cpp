@@ -119,12 +119,25 @@ TEST(ReplayFormatTest, AFileThatIsNoReplayOfThisFormatIsRefusedNamingWhereAndWhy
     }
 }
 
+TEST(ReplayFormatTest, AnotherVersionsRecordingIsSaidToBeOneBeforeWhatItMayHaveWrittenOtherwise) {
+    const std::string newer = WithLine(11, R"({"frame":1,"input":[["gamepad","A"]]})");
+    EXPECT_NO_THROW(ParseRecording(RecordingText(Sample()), "r.replay", "0.1.0"));
+    try {
+        ParseRecording(newer, "r.replay", "0.2.0");
+        ADD_FAILURE() << "read without complaint";
+    } catch (const ReplayError& e) {
+        EXPECT_STREQ(e.what(),
+                     "r.replay was recorded by tessaro 0.1.0; this is tessaro 0.2.0, whose game "
+                     "may go another way");
+    }
+}
+
 TEST(ReplayFormatTest, AFileThatCannotBeReadIsRefusedNamingIt) {
     TempDir dir;
     for (const auto& [file, says] : {std::pair{dir / "missing.replay", "file is missing"},
                                      std::pair{dir.path(), "is a folder, not a file"}}) {
         try {
-            LoadRecording(file);
+            LoadRecording(file, "0.1.0");
             ADD_FAILURE() << "read without complaint: " << file;
         } catch (const ReplayError& e) {
             EXPECT_EQ(std::string(e.what()), "cannot replay " + file.string() + ": " + says);

@@ -72,7 +72,8 @@ ordered_json Replay(const fs::path& recording, const fs::path& content, const fs
         Game game(o);
         std::string error;
         int exitCode = 0;
-        if (!game.Start(error, exitCode)) throw HarnessFailure("the replay did not start: " + error);
+        if (!game.Start(error, exitCode))
+            throw HarnessFailure("the replay did not start: " + error);
         game.log().SetEcho(false);
         while (!game.finished()) game.StepFrame();
     }
@@ -211,11 +212,12 @@ struct ProgramReplayTest : ::testing::Test {
     const fs::path recording = files / "run.replay";
 
     void RecordRun() {
-        WriteText(files / "s.txt", "frames 600\nbackground\nframes 40\nforeground\nframes 300\nquit\n");
-        const auto run = RunTessaro({"--headless", "--seed", "4", "--data-dir", data.string(),
-                                     "--autoplay", "--ads", "load", "--script",
-                                     (files / "s.txt").string(), "--record", recording.string(),
-                                     "--dump", (files / "run.json").string()});
+        WriteText(files / "s.txt",
+                  "frames 600\nbackground\nframes 40\nforeground\nframes 300\nquit\n");
+        const auto run =
+            RunTessaro({"--headless", "--seed", "4", "--data-dir", data.string(), "--autoplay",
+                        "--ads", "load", "--script", (files / "s.txt").string(), "--record",
+                        recording.string(), "--dump", (files / "run.json").string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
 };
@@ -269,7 +271,8 @@ TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {
     const std::string noEnd = good.substr(0, good.rfind("{\"end\""));
     fs::create_directories(files / "content");
     fs::copy(TESSARO_CONTENT_DIR, files / "content", fs::copy_options::recursive);
-    WriteText(files / "content" / "weights.csv", ReadText(files / "content" / "weights.csv") + "\n");
+    WriteText(files / "content" / "weights.csv",
+              ReadText(files / "content" / "weights.csv") + "\n");
     const std::string version = "\"game\":\"" TESSARO_VERSION "\"";
     std::string older = good;
     older.replace(older.find(version), version.size(), "\"game\":\"0.0.1\"");
@@ -282,13 +285,16 @@ TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {
         {"missing.replay", std::nullopt, "cannot replay %: file is missing", {}},
         {"empty.replay", "", "% is empty", {}},
         {"cut.replay", good.substr(0, good.size() / 2), "% is cut short: its line", {}},
-        {"garbled.replay", header + "{\"frame\":3,\"input\":[[\"down\",1]]}\n",
-         "%:2: the arguments of \"down\" are not what it takes", {}},
+        {"garbled.replay",
+         header + "{\"frame\":3,\"input\":[[\"down\",1]]}\n",
+         "%:2: the arguments of \"down\" are not what it takes",
+         {}},
         {"picture.png", "\x89PNG\r\n\x1a\n", "% is not a Tessaro replay", {}},
         {"future.replay", "{\"tessaroReplay\":7}\n", "% is a replay of format 7", {}},
         {"older.replay", older, "% was recorded by tessaro 0.0.1; this is tessaro", {}},
         {"unfinished.replay", noEnd, "% stops at frame", {}},
-        {"other-content.replay", good,
+        {"other-content.replay",
+         good,
          "% was recorded with other content than " + (files / "content").string() +
              " (weights.csv differs); it would not replay the same game",
          {"--content", (files / "content").string()}},
@@ -306,8 +312,8 @@ TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {
         if (const size_t at = says.find('%'); at != std::string::npos)
             says.replace(at, 1, file.string());
         EXPECT_EQ(replay.exitCode, 2) << c.name << "\n" << replay.output;
-        EXPECT_NE(replay.output.find("tessaro: " + says), std::string::npos)
-            << c.name << "\n" << replay.output;
+        EXPECT_NE(replay.output.find("tessaro: " + says), std::string::npos) << c.name << "\n"
+                                                                             << replay.output;
         EXPECT_FALSE(fs::exists(files / "dump.json")) << c.name;
     }
     // A folder in the file's place.
@@ -318,7 +324,7 @@ TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {
     EXPECT_TRUE(fs::is_empty(home.path()));
     // What a run cut short holds replays when the frames to run are given.
     WriteText(files / "unfinished.replay", noEnd);
-    const auto some = RunTessaro({"--headless", "--replay", (files / "unfinished.replay").string(),
-                                  "--frames", "200"});
+    const auto some = RunTessaro(
+        {"--headless", "--replay", (files / "unfinished.replay").string(), "--frames", "200"});
     EXPECT_EQ(some.exitCode, 0) << some.output;
 }

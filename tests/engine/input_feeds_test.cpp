@@ -25,8 +25,11 @@ struct Seen {
 };
 
 Seen Read(const Input& input, const std::vector<std::string>& keys) {
-    Seen s{input.GetMouseButton(), input.GetMouseButtonDown(), input.GetMouseButtonUp(),
-           input.mousePosition(), {}};
+    Seen s{input.GetMouseButton(),
+           input.GetMouseButtonDown(),
+           input.GetMouseButtonUp(),
+           input.mousePosition(),
+           {}};
     for (const std::string& k : keys) s.keys.push_back(input.GetKeyDown(k));
     return s;
 }
