@@ -328,3 +328,44 @@ TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {
         {"--headless", "--replay", (files / "unfinished.replay").string(), "--frames", "200"});
     EXPECT_EQ(some.exitCode, 0) << some.output;
 }
+
+TEST(ReplayOptionsTest, AReplayTakesFromTheRecordingWhatAnOptionWouldChange) {
+    auto parse = [](std::vector<const char*> args) {
+        args.insert(args.begin(), "tessaro");
+        return ParseCommandLine(static_cast<int>(args.size()), args.data());
+    };
+    const auto ok = parse({"--replay", "r.replay", "--headless", "--dump", "d.json", "--frames",
+                           "9", "--content", "c"});
+    ASSERT_EQ(ok.action, ParsedCommandLine::Action::Run) << ok.error;
+    EXPECT_EQ(ok.options.replay, fs::path("r.replay"));
+    EXPECT_EQ(parse({"--record=r.replay", "--autoplay"}).options.record, fs::path("r.replay"));
+    for (const std::vector<const char*>& clash : {std::vector{"--record", "x"},
+                                                  {"--data-dir", "x"},
+                                                  {"--seed", "1"},
+                                                  {"--script", "s"},
+                                                  {"--autoplay"},
+                                                  {"--piece-viewer"},
+                                                  {"--size", "800x600"},
+                                                  {"--ads", "fail"},
+                                                  {"--sign-in", "never"}}) {
+        std::vector<const char*> args{"--replay", "r.replay"};
+        args.insert(args.end(), clash.begin(), clash.end());
+        const auto r = parse(args);
+        EXPECT_EQ(r.action, ParsedCommandLine::Action::Error) << clash[0];
+        EXPECT_EQ(r.error, std::string("--replay cannot be used with ") + clash[0] +
+                               ": a replay takes what it needs from the recording");
+    }
+    EXPECT_EQ(parse({"--replay"}).error, "--replay needs a value");
+}
+
+TEST(ReplayOptionsTest, ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+    TempDir files;
+    const auto run = RunTessaro({"--headless", "--frames", "5", "--data-dir",
+                                 (files / "data").string(), "--record", files.path().string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("tessaro: cannot write the recording to " + files.path().string() +
+                              ": Is a directory"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(files / "data")) << "the run went as far as its data folder";
+}
