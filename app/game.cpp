@@ -114,6 +114,7 @@ bool Game::Start(std::string& error, int& exitCode) {
     std::optional<std::filesystem::path> found = ContentFolder(options_, error);
     if (!found) return false;
     const std::filesystem::path contentDir = *found;
+    if (options_.replay && !StartReplay(contentDir, error)) return false;
     // The skeletons of the themes and the characters are most of the content to read: they are
     // read on other threads while the rest of the content and the script are read.
     auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);
@@ -126,6 +127,7 @@ bool Game::Start(std::string& error, int& exitCode) {
             return false;
         }
     }
+    if (options_.record && !(recorder_ = Recorder::Create(*options_.record, error))) return false;
     std::vector<ThemeStyle> themes;
     std::shared_ptr<const CharacterSet> characters;
     // Broken content is the first thing to tell, as ever: a failure found before the skeletons are
@@ -191,14 +193,20 @@ bool Game::Start(std::string& error, int& exitCode) {
     if (rc.fullscreen) platform_->ToggleFullscreen();
 
     audio_ = std::make_unique<MixerAudio>(log_);
-    games_ = std::make_unique<LocalGamesService>(*settings_, log_, clock_, options_.signIn);
+    games_ = std::make_unique<LocalGamesService>(*settings_, log_, GameClock(), options_.signIn);
+    if (recorder_) BeginRecording(contentDir, dataDir);
     runtime_ = std::make_unique<Runtime>(
-        Runtime{log_, random_, *settings_, *platform_, clock_, contentDir, *audio_});
+        Runtime{log_, random_, *settings_, *platform_, GameClock(), contentDir, *audio_});
 
     art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
 
     world_ = std::make_unique<World>(log_);
+    if (recorder_) {
+        world_->input().SetListener(
+            [this](const nlohmann::json& call) { recorder_->NoteInput(call); });
+        platform_->AddPauseListener([this](bool away) { recorder_->NotePause(away); });
+    }
     services_ = std::make_unique<LocalServices>(
         dataDir, *runtime_, *world_, ChooseAdBehaviour(options_.ads, *settings_, log_),
         std::move(ads), RunningPlatformNamed(SDL_GetPlatform()));
@@ -276,20 +284,51 @@ void Game::DrawFrame(bool shown) {
 }
 
 void Game::Advance(double dt) {
-    // The sound opens once the first frame is shown (docs/performance.md). A headless run takes
-    // the device in at a fixed frame, the one after, so that its runs repeat exactly.
-    if (world_->clock().frame >= 1) audio_->Open(options_.headless);
-    if (!runner_->PumpEvents(*platform_, world_->input())) windowClosed_ = true;
-    world_->camera().pixelWidth = runner_->pixelWidth();
-    world_->camera().pixelHeight = runner_->pixelHeight();
+    const uint64_t frame = world_->clock().frame + 1;
+    Replayer::Step replayed;
+    if (replayer_) {
+        // The player's own pointer, keys and window do not reach a replay; closing it ends it.
+        Input ignored;
+        RecordingPlatform elsewhere({});
+        if (!runner_->PumpEvents(elsewhere, ignored)) windowClosed_ = true;
+        replayed = replayer_->Feed(frame, world_->input(), *platform_);
+        dt = replayed.dt.value_or(kHeadlessFrameSeconds);
+    } else if (!runner_->PumpEvents(*platform_, world_->input())) {
+        windowClosed_ = true;
+    }
+    const bool soundSettled = OpenSound(frame, replayed);
+    const std::array<int, 2> size =
+        replayer_ ? replayer_->size() : std::array{runner_->pixelWidth(), runner_->pixelHeight()};
+    world_->camera().pixelWidth = size[0];
+    world_->camera().pixelHeight = size[1];
     // A desktop window has no notch or rounded corner: all of it is safe.
-    world_->camera().safeAreaWidth = static_cast<float>(runner_->pixelWidth());
+    world_->camera().safeAreaWidth = static_cast<float>(size[0]);
+    if (recorder_) {
+        recorder_->BeforeFrame(frame,
+                               dt == kHeadlessFrameSeconds ? std::nullopt : std::optional(dt), size,
+                               soundSettled);
+    }
     world_->Step(dt);
+}
+
+bool Game::OpenSound(uint64_t frame, const Replayer::Step& replayed) {
+    if (frame < 2) return false;
+    const bool settled = audio_->settled();
+    if (!replayer_) {
+        // A headless run takes the device in at a fixed frame, the one after it started opening,
+        // so that its runs repeat exactly.
+        audio_->Open(options_.headless);
+    } else if (!audio_->openingStarted() || replayed.soundSettles) {
+        // A replay takes it in at the frame the recorded run did.
+        audio_->Open(true);
+    }
+    return !settled && audio_->settled();
 }
 
 bool Game::finished() const {
     if (platform_->quitRequested() || windowClosed_) return true;
     if (autoplay_ && autoplay_->done()) return true;
+    if (replayer_ && replayer_->AtEnd(world_->clock().frame)) return true;
     if (options_.frames && world_->clock().frame >= *options_.frames) return true;
     return options_.script && scriptNext_ >= script_.size() && steps_.empty() &&
            scriptFramesLeft_ == 0;
@@ -332,7 +371,11 @@ void Game::Expand(const ScriptCommand& c) {
                               0});
             break;
         case ScriptCommand::Kind::Quit:
-            steps_.push_back({[this] { platform_->Quit(); }, 0});
+            steps_.push_back({[this] {
+                                  toldToQuit_ = true;
+                                  platform_->Quit();
+                              },
+                              0});
             break;
         case ScriptCommand::Kind::Press:
             steps_.push_back({[&input, &camera, c] {
@@ -459,10 +502,25 @@ void Game::ReportOutputFailure(const std::string& error) {
 void Game::Shutdown() {
     if (shutDown_ || !world_) return;
     shutDown_ = true;
+    const uint64_t frames = world_->clock().frame;
+    if (replayer_) {
+        const bool reachedEnd = replayer_->AtEnd(frames);
+        // The recorded run was told to quit, which the dump shows.
+        if (reachedEnd && replayer_->end()->quit) platform_->Quit();
+        replayer_->Finish(reachedEnd);
+        if (!replayer_->divergence().empty()) {
+            ReportOutputFailure("the replay went another way than the recorded run: " +
+                                replayer_->divergence());
+        }
+    }
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
     if (const auto window = runner_->placement()) WriteWindowSettings(*settings_, *window);
     settings_->Save();
+    if (recorder_) {
+        recorder_->End({frames, toldToQuit_});
+        if (!recorder_->failure().empty()) ReportOutputFailure(recorder_->failure());
+    }
     // Game objects go before the services they were handed.
     world_.reset();
 }

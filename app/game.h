@@ -12,6 +12,8 @@
 #include "app/autoplay.h"
 #include "app/local_services.h"
 #include "app/options.h"
+#include "app/recorder.h"
+#include "app/replayer.h"
 #include "app/script.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -19,6 +21,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
+#include "engine/io/scratch_folder.h"
 #include "engine/io/settings_store.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
@@ -75,6 +78,16 @@ public:
 
 private:
     void Advance(double dt);
+    // Opens the sound once the first frame is shown (docs/performance.md); true when the device
+    // was taken in, or found missing, just now.
+    bool OpenSound(uint64_t frame, const Replayer::Step& replayed);
+    // The recording to play, checked against this build and its content, and the data folder it
+    // starts from; false with a message when it cannot be replayed here.
+    bool StartReplay(const std::filesystem::path& contentDir, std::string& error);
+    void BeginRecording(const std::filesystem::path& contentDir,
+                        const std::filesystem::path& dataDir);
+    // The clock the game reads: the wall clock, noted by a recording or handed out by a replay.
+    const Clock& GameClock() const;
     // Draws the frame when it is `shown`, and whenever the game asked for it to be captured.
     void DrawFrame(bool shown);
     void RunScriptCommands();
@@ -101,6 +114,10 @@ private:
     Log log_;
     Random random_;
     SystemClock clock_;
+    // Before everything that reads their clock or keeps files in the replay's folder.
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Replayer> replayer_;
+    std::unique_ptr<ScratchFolder> replayFolder_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SettingsStore> settings_;
     // The games service of this build. A networked one would be made here instead; the game talks
@@ -120,6 +137,8 @@ private:
     std::deque<ScriptStep> steps_;
     uint64_t scriptFramesLeft_ = 0;
     bool windowClosed_ = false;
+    // A script's quit: the run was told to end from outside the game.
+    bool toldToQuit_ = false;
     bool shutDown_ = false;
     bool outputFailed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -25,18 +26,50 @@ bool ParseSimulatedGames(std::string_view text, std::optional<uint64_t>& games) 
     return true;
 }
 
-// The balance tool plays on the rules alone: of the game's options only the content and the seed
-// mean anything to it, and one given beside it would be silently ignored.
-std::optional<std::string> SimulateConflict(const Options& o) {
-    if (!o.simulateGames) return std::nullopt;
-    const std::pair<bool, const char*> others[] = {
-        {o.headless, "--headless"},          {o.dataDir.has_value(), "--data-dir"},
-        {o.frames.has_value(), "--frames"},  {o.script.has_value(), "--script"},
-        {o.dump.has_value(), "--dump"},      {o.autoplay, "--autoplay"},
-        {o.pieceViewer, "--piece-viewer"},   {o.ads.has_value(), "--ads"},
-        {o.signIn.has_value(), "--sign-in"}, {o.sizeGiven, "--size"}};
-    for (const auto& [given, name] : others) {
-        if (given) return std::string("--simulate cannot be used with ") + name;
+// A mode that decides some of the options itself: one of those given beside it would be silently
+// ignored, so it is refused, naming the first.
+std::optional<std::string> Clash(const char* mode,
+                                 std::initializer_list<std::pair<bool, const char*>> taken,
+                                 const char* why) {
+    for (const auto& [given, flag] : taken) {
+        if (given) return std::string(mode) + " cannot be used with " + flag + why;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ModeClash(const Options& o) {
+    // The balance tool plays on the rules alone: of the game's options only the content and the
+    // seed mean anything to it.
+    if (o.simulateGames) {
+        return Clash("--simulate",
+                     {{o.headless, "--headless"},
+                      {o.dataDir.has_value(), "--data-dir"},
+                      {o.frames.has_value(), "--frames"},
+                      {o.script.has_value(), "--script"},
+                      {o.dump.has_value(), "--dump"},
+                      {o.autoplay, "--autoplay"},
+                      {o.pieceViewer, "--piece-viewer"},
+                      {o.ads.has_value(), "--ads"},
+                      {o.signIn.has_value(), "--sign-in"},
+                      {o.sizeGiven, "--size"},
+                      {o.record.has_value(), "--record"},
+                      {o.replay.has_value(), "--replay"}},
+                     "");
+    }
+    // A replay plays the recorded run: its seed, data folder, screen and choices, and its input
+    // alone.
+    if (o.replay) {
+        return Clash("--replay",
+                     {{o.record.has_value(), "--record"},
+                      {o.dataDir.has_value(), "--data-dir"},
+                      {o.seed.has_value(), "--seed"},
+                      {o.script.has_value(), "--script"},
+                      {o.autoplay, "--autoplay"},
+                      {o.pieceViewer, "--piece-viewer"},
+                      {o.sizeGiven, "--size"},
+                      {o.ads.has_value(), "--ads"},
+                      {o.signIn.has_value(), "--sign-in"}},
+                     ": a replay takes what it needs from the recording");
     }
     return std::nullopt;
 }
@@ -69,6 +102,8 @@ std::string UsageText() {
            "  --simulate N        play N games of the built-in player on the rules alone and\n"
            "                      print the spread of scores, moves and tiers (with --content,\n"
            "                      --seed); see docs/scripting.md\n"
+           "  --record FILE       write a recording of the run to FILE, to replay it\n"
+           "  --replay FILE       play FILE's recording back, in a data folder of its own\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -103,10 +138,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         auto takesValue = [&](std::string_view flag) { return arg == flag; };
-        const bool valued = takesValue("--data-dir") || takesValue("--seed") ||
-                            takesValue("--frames") || takesValue("--script") ||
-                            takesValue("--dump") || takesValue("--content") ||
-                            takesValue("--size") || takesValue("--ads") || takesValue("--sign-in");
+        const bool valued =
+            takesValue("--data-dir") || takesValue("--seed") || takesValue("--frames") ||
+            takesValue("--script") || takesValue("--dump") || takesValue("--content") ||
+            takesValue("--size") || takesValue("--ads") || takesValue("--sign-in") ||
+            takesValue("--record") || takesValue("--replay");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -175,12 +211,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.dump = std::filesystem::path(value);
         } else if (arg == "--content") {
             o.content = std::filesystem::path(value);
+        } else if (arg == "--record") {
+            o.record = std::filesystem::path(value);
+        } else if (arg == "--replay") {
+            o.replay = std::filesystem::path(value);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }
     }
     // The viewer has no games for the player to finish, so the run would never end.
     if (o.pieceViewer && o.autoplay) return fail("--piece-viewer cannot be used with --autoplay");
-    if (const std::optional<std::string> conflict = SimulateConflict(o)) return fail(*conflict);
+    if (const std::optional<std::string> clash = ModeClash(o)) return fail(*clash);
     return result;
 }

@@ -28,6 +28,9 @@ struct Options {
     std::optional<AdBehaviour> ads;
     // How the local games service answers a sign-in; without it, its setting says.
     std::optional<SignInAnswer> signIn;
+    // Write a recording of the run (docs/replay-format.md), or play one back instead of the game.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/services_dump.h"
+#include "app/valid_utf8.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -24,52 +25,6 @@
 
 namespace {
 using nlohmann::ordered_json;
-
-// Length of the well-formed UTF-8 sequence at the start of `text` (shortest form, no surrogates,
-// at most U+10FFFF), or 0 when it does not start with one.
-size_t Utf8Length(std::string_view text) {
-    const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
-// Text from outside the game (a stored value, a file name in a log line) as valid UTF-8: each byte
-// that is not part of a well-formed sequence becomes U+FFFD.
-std::string ValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const size_t length = Utf8Length(text);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            text.remove_prefix(1);
-        } else {
-            out += text.substr(0, length);
-            text.remove_prefix(length);
-        }
-    }
-    return out;
-}
 
 ordered_json Lines(const std::vector<std::string>& lines) {
     ordered_json out = ordered_json::array();

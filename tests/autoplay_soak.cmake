@@ -7,7 +7,9 @@
 #   - every load of the record (the second run's, and a last relaunch that only dumps the state)
 #     decodes it without a damage line in the log, and no save failed;
 #   - the record read back at the end holds that best score.
-# A shard that passes removes its data folder; one that fails keeps it and says where.
+# Each run records itself into the data folder (--record), so a shard that fails comes with the
+# replay of every run it made. A shard that passes removes its data folder; one that fails keeps
+# it, with the recordings, and says where and how to replay them.
 #   cmake -DTESSARO=<program> -DGAMES=<n> -DSEED=<seed> -DDATA_DIR=<folder> -P autoplay_soak.cmake
 foreach(var TESSARO GAMES SEED DATA_DIR)
   if(NOT DEFINED ${var})
@@ -31,12 +33,38 @@ function(tail text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The command that replays `recording`. A run that died left no end in it: the replay then runs on
+# without input for ten seconds of game past the last frame it names, where the run died.
+function(replay_command recording out)
+  set(command "${TESSARO} --headless --replay ${recording}")
+  file(READ "${recording}" text)
+  if(NOT text MATCHES "\n{\"end\":[0-9]+,[^\n]*\n$")
+    string(REGEX MATCHALL "\"frame\":[0-9]+" frames "${text}")
+    list(POP_BACK frames last)
+    string(REGEX REPLACE "[^0-9]" "" last "${last}")
+    if(last STREQUAL "")
+      set(last 0)
+    endif()
+    math(EXPR last "${last} + 600")
+    string(APPEND command " --frames ${last}")
+  endif()
+  set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
 function(fail why)
   tail("${played}" lastOutput)
   tail("${log}" lastLog)
+  set(replays "")
+  foreach(recording IN LISTS recordings)
+    if(EXISTS "${recording}")
+      replay_command("${recording}" command)
+      string(APPEND replays "Replay: ${command}\n")
+    endif()
+  endforeach()
   message(FATAL_ERROR "${shard}: ${why}\n"
           "Its data folder is kept: ${DATA_DIR}\n"
           "Reproduce: rm -rf DIR && ${reproduce}\n"
+          "${replays}"
           "--- last output ---\n${lastOutput}\n--- end of the log ---\n${lastLog}")
 endfunction()
 
@@ -59,11 +87,14 @@ set(reproduce "${shown} --autoplay ${firstGames} && ${shown} --autoplay ${second
 string(REPLACE "${DATA_DIR}" "DIR" reproduce "${reproduce}")
 
 file(REMOVE_RECURSE "${DATA_DIR}")
+set(recordings "")
 set(best 0)
 set(run 0)
 foreach(games ${firstGames} ${secondGames})
   math(EXPR run "${run} + 1")
-  execute_process(COMMAND ${command} --autoplay ${games}
+  set(recording "${DATA_DIR}/run${run}.replay")
+  list(APPEND recordings "${recording}")
+  execute_process(COMMAND ${command} --autoplay ${games} --record "${recording}"
                   OUTPUT_VARIABLE played ERROR_VARIABLE log RESULT_VARIABLE exitCode)
   if(NOT exitCode EQUAL 0)
     fail("run ${run} ended with exit code ${exitCode}")
@@ -97,7 +128,9 @@ endforeach()
 
 # Read the record back as the next launch would: one frame is enough for the boot to load it.
 set(dumpFile "${DATA_DIR}/read-back.json")
-execute_process(COMMAND ${command} --frames 1 --dump "${dumpFile}"
+set(recording "${DATA_DIR}/read-back.replay")
+list(APPEND recordings "${recording}")
+execute_process(COMMAND ${command} --frames 1 --dump "${dumpFile}" --record "${recording}"
                 OUTPUT_VARIABLE played ERROR_VARIABLE log RESULT_VARIABLE exitCode)
 if(NOT exitCode EQUAL 0 OR NOT EXISTS "${dumpFile}")
   fail("the read-back ended with exit code ${exitCode}")

@@ -7,6 +7,10 @@ store holds from settings.db, then relaunches for one frame with a dump. The rel
 show exactly the stored record (its launch count one higher, its save stamps renewed) and log no line of damage. The next
 round plays on from there, so later kills hit games in progress, game overs and replays.
 
+Both the killed player and the relaunch record themselves (--record); a failing round keeps the two
+recordings and says how to replay them: the relaunch from the store the kill left, and the killed
+player's game up to the last frame it began with input. A passing run removes them.
+
     kill_relaunch.py TESSARO WORK_DIR KILLS SEED
 """
 import base64
@@ -42,14 +46,40 @@ def stored_record(data_dir):
     return json.loads(base64.b64decode(row[0], validate=True))
 
 
-def fail(round_no, problem, output=""):
-    sys.exit(f"kill_relaunch: round {round_no}: {problem}\n{output[-3000:]}")
+def last_frame(recording):
+    """The last frame a recording names: where a killed run's recording stops."""
+    last = 0
+    with open(recording) as f:
+        for line in f:
+            try:
+                last = max(last, json.loads(line).get("frame", last))
+            except (ValueError, AttributeError):
+                pass  # the header's and the settings' lines name none
+    return last
+
+
+def remove_recordings(recordings):
+    for recording, _ in recordings:
+        if os.path.exists(recording):
+            os.remove(recording)
+
+
+def fail(round_no, problem, output="", tessaro=None, recordings=()):
+    replays = ""
+    for recording, whole in recordings:
+        if os.path.exists(recording):
+            frames = "" if whole else f" --frames {last_frame(recording)}"
+            replays += f"Replay: {tessaro} --headless --replay {recording}{frames}\n"
+    sys.exit(f"kill_relaunch: round {round_no}: {problem}\n{replays}{output[-3000:]}")
 
 
 def main():
     tessaro, work, kills, seed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     data_dir = os.path.join(work, "data")
     dump_file = os.path.join(work, "dump.json")
+    killed_replay = os.path.join(work, "killed.replay")
+    relaunch_replay = os.path.join(work, "relaunch.replay")
+    recordings = ((killed_replay, False), (relaunch_replay, True))
     os.makedirs(work, exist_ok=True)
     for name in ("settings.db", "settings.db-wal", "settings.db-shm"):
         if os.path.exists(os.path.join(data_dir, name)):
@@ -59,45 +89,52 @@ def main():
     games_seen = set()
     started = time.monotonic()
     for round_no in range(1, kills + 1):
+        remove_recordings(recordings)  # a kill before the recording opened leaves none
         player = subprocess.Popen(
-            [tessaro, "--headless", "--autoplay", "--seed", str(seed + round_no), "--data-dir", data_dir],
+            [tessaro, "--headless", "--autoplay", "--seed", str(seed + round_no), "--data-dir", data_dir,
+             "--record", killed_replay],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(rng.uniform(0, MAX_DELAY))
         player.send_signal(signal.SIGKILL)
         player.wait()
         if player.returncode != -signal.SIGKILL:
-            fail(round_no, f"the player ended by itself with exit code {player.returncode}")
+            fail(round_no, f"the player ended by itself with exit code {player.returncode}",
+                 tessaro=tessaro, recordings=recordings[:1])
 
         record = stored_record(data_dir)
         if os.path.exists(dump_file):
             os.remove(dump_file)
         relaunch = subprocess.run(
             [tessaro, "--headless", "--frames", "1", "--seed", str(seed), "--data-dir", data_dir,
-             "--dump", dump_file],
+             "--dump", dump_file, "--record", relaunch_replay],
             capture_output=True, text=True, timeout=60)
         output = relaunch.stdout + relaunch.stderr
+        def failed(problem):
+            fail(round_no, problem, output, tessaro, recordings)
+
         if relaunch.returncode != 0:
-            fail(round_no, f"the relaunch exited with {relaunch.returncode}", output)
+            failed(f"the relaunch exited with {relaunch.returncode}")
         with open(dump_file) as f:
             state = json.load(f)
         damage = [line for line in state["log"] if any(word in line for word in DAMAGE)]
         if damage:
-            fail(round_no, f"the relaunch logged damage: {damage}", output)
+            failed(f"the relaunch logged damage: {damage}")
         shown = state["dataSave"]
         if shown is None:
-            fail(round_no, "the relaunch has no record after its first frame", output)
+            failed("the relaunch has no record after its first frame")
         if record is not None:
             # A load stores the record again with fresh save stamps: those may differ, as long as
             # they still carry the best score.
             expected = dict(record, openGameCount=record["openGameCount"] + 1,
                             todayDate=shown["todayDate"], numBlockInDayCount=shown["numBlockInDayCount"])
             if shown["numBlockInDayCount"] - shown["todayDate"] != shown["bestScore"]:
-                fail(round_no, "the relaunch's save stamps lost the best score", output)
+                failed("the relaunch's save stamps lost the best score")
             if shown != expected:
                 changed = {k: (record.get(k), shown.get(k)) for k in shown if shown.get(k) != expected.get(k)}
-                fail(round_no, f"the relaunch shows another game than the stored one: {changed}", output)
+                failed(f"the relaunch shows another game than the stored one: {changed}")
             resumed += 1
             games_seen.add(json.dumps(record, sort_keys=True))
+    remove_recordings(recordings)
     # Kills that only ever caught the same stored game would test little.
     print(f"kill_relaunch: {kills} kills, {resumed} relaunches resumed a stored game exactly, "
           f"{len(games_seen)} different games stored, {time.monotonic() - started:.1f} s")

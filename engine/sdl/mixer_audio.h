@@ -31,6 +31,9 @@ public:
     // device in once it is ready, or at once, waiting for it, when `wait`.
     void Open(bool wait);
     bool deviceOpen() const override { return mixer_ != nullptr; }
+    bool openingStarted() const { return openingStarted_; }
+    // The opening has ended: the device was taken in, or there is none.
+    bool settled() const { return openingStarted_ && worker_ == nullptr; }
 
 protected:
     void OnVolume(Channel channel, float volume) override;

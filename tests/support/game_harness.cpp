@@ -35,6 +35,7 @@ void GameHarness::Launch(uint64_t seed) {
     o.pieceViewer = pieceViewer;
     o.ads = ads;
     o.signIn = signIn;
+    o.record = record;
     game_ = std::make_unique<Game>(o);
     std::string error;
     int exitCode = 0;

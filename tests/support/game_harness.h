@@ -153,6 +153,8 @@ public:
     std::optional<AdBehaviour> ads = AdBehaviour::Silent;
     // The local games service's answer to a sign-in in the next Launch, as --sign-in gives it.
     std::optional<SignInAnswer> signIn;
+    // Where the next Launch writes its recording (--record); none records nothing.
+    std::optional<std::filesystem::path> record;
 
 private:
     Game& Running() const;

@@ -1,16 +1,10 @@
 #include "tests/support/temp_dir.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::string error;
+    folder_ = ScratchFolder::Make("tessaro-test", error);
+    if (!folder_) throw std::runtime_error(error);
 }
