@@ -37,8 +37,12 @@ void Block::setBlockColor(BlockColor value) {
 
 void Block::setHaveMatchPos(bool value) {
     _haveMatchPos = value;
+    setSeeThrough(!value);
+}
+
+void Block::setSeeThrough(bool value) {
     for (auto& column : listBlockCell) {
-        for (SpriteView* cell : column) cell->color = value ? col1 : col2;
+        for (SpriteView* cell : column) cell->color = value ? col2 : col1;
     }
 }
 

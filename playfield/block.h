@@ -29,6 +29,8 @@ public:
     bool haveMatchPos() const { return _haveMatchPos; }
     // A piece that fits nowhere looks faded.
     void setHaveMatchPos(bool value);
+    // The same faded look alone: the held piece over a cell where it cannot be dropped.
+    void setSeeThrough(bool value);
 
     void InitBlock(int _id);
     void InitScaleBlock();
