@@ -145,8 +145,9 @@ void DesktopKeys::BoardKeys(const NavCommands& c, int pick, bool ringShown) {
 
 void DesktopKeys::HeldKeys(const NavCommands& c, int pick) {
     const int held = HeldSlot();
-    if (pick >= 0 && pick != held) {
-        Hold(pick);
+    if (pick >= 0) {
+        // Only for a piece that can be picked up: the one held stays held otherwise.
+        if (pick != held && Waiting(pick)) Hold(pick);
     } else if (c.next || c.previous) {
         HoldNext(held + (c.next ? 1 : -1), c.next ? 1 : -1, held);
     } else if (c.back || c.menu) {
@@ -189,6 +190,12 @@ std::vector<HitArea*> DesktopKeys::BoardAreas() const {
     return areas;
 }
 
+bool DesktopKeys::Waiting(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= play_.listStartBlock.size()) return false;
+    const Block& piece = *play_.listStartBlock[static_cast<size_t>(slot)];
+    return piece.activeSelf() && piece.haveMatchPos();
+}
+
 bool DesktopKeys::Hold(int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= play_.listStartBlock.size()) return false;
     if (!play_.HoldByKeys(*play_.listStartBlock[static_cast<size_t>(slot)])) return false;
@@ -202,8 +209,7 @@ void DesktopKeys::HoldNext(int first, int by, int skip) {
     for (int i = 0; i < n; ++i) {
         const int k = ((first + by * i) % n + n) % n;
         if (k == skip) continue;
-        const Block& piece = *play_.listStartBlock[static_cast<size_t>(k)];
-        if (piece.activeSelf() && piece.haveMatchPos() && Hold(k)) return;
+        if (Waiting(k) && Hold(k)) return;
     }
 }
 

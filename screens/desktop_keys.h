@@ -75,6 +75,8 @@ private:
     HitArea* SlotArea(int slot) const;
     int SlotOf(const HitArea* area) const;
     int HeldSlot() const;
+    // A piece waits in `slot` that fits somewhere.
+    bool Waiting(int slot) const;
     bool Hold(int slot);
     // Holds the first waiting piece of `first`, `first + by`, ... (round the end), but `skip`.
     void HoldNext(int first, int by, int skip);

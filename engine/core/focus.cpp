@@ -54,8 +54,9 @@ HitArea* Toward(const std::vector<HitArea*>& areas, HitArea* from, int dx, int d
     for (HitArea* a : areas) {
         const Vec3 d = a->position() - at;
         const float ahead = d.x * ux + d.y * uy;
-        if (a == from || ahead < kAhead) continue;
         const float off = std::fabs(d.x * uy - d.y * ux);
+        // A neighbour in the same row is not above it, however slightly higher it sits.
+        if (a == from || ahead < kAhead || ahead < off / 2) continue;
         if (const float score = ahead + 2 * off; score < bestScore) {
             bestScore = score;
             best = a;

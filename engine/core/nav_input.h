@@ -7,8 +7,8 @@
 // and Escape. Gamepad: the D-pad or the left stick (held, they step again after a pause and then
 // steadily), the shoulder buttons, A, B and Start.
 struct NavCommands {
-    int dx = 0;  // 1 right, -1 left
-    int dy = 0;  // 1 up, -1 down, as world points grow
+    int dx = 0;             // 1 right, -1 left
+    int dy = 0;             // 1 up, -1 down, as world points grow
     bool next = false;      // Tab, the right shoulder
     bool previous = false;  // the left shoulder
     bool confirm = false;   // Enter, Space, A

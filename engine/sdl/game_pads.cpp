@@ -86,8 +86,8 @@ bool GamePads::Handle(const SDL_Event& e, Input& input) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const auto it = pads_.find(e.caxis.which);
-            const char* name =
-                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            const char* name = SDL_GameControllerGetStringForAxis(
+                static_cast<SDL_GameControllerAxis>(e.caxis.axis));
             if (it == pads_.end() || name == nullptr) return true;
             const float value = AxisValue(e.caxis.value);
             it->second.axes[name] = value;

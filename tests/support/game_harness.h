@@ -115,6 +115,12 @@ public:
     void Click(std::string_view name);
     // Presses the key of SDL's name `name` (Escape, F11, ...) before the next frame, and runs it.
     void Key(const std::string& name);
+    // Taps the gamepad button of SDL's name `name` (a, b, start, dpup, ...) before the next frame,
+    // and runs it.
+    void Pad(const std::string& name);
+    // Leans the left stick to (x, y), from -1 to 1 with y growing downwards as SDL gives it; it
+    // stays there until leant again. No frame runs.
+    void Stick(float x, float y);
     // Runs frames until `done` holds, at most `limit`; returns how many ran (a HarnessFailure
     // when `done` never held).
     int FramesUntil(const std::function<bool()>& done, int limit);
