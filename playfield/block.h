@@ -35,6 +35,12 @@ public:
     void InitBlock(int _id);
     void InitScaleBlock();
     void SetPossBlock();
+    // The box round the centres of the cells shown, in the piece's own units (a cell is one);
+    // `min` above `max` when none is shown.
+    struct Bounds {
+        Vec3 min, max;
+    };
+    Bounds ShownCellBounds() const;
     void NewBlockEffect();
     // The press on a waiting piece: the pick-up test.
     void OnMouseDown();

@@ -1,6 +1,7 @@
 #include "screens/desktop_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/focus.h"
 #include "engine/core/input.h"
@@ -235,21 +236,15 @@ void DesktopKeys::UpdateRing() {
 
 void DesktopKeys::RingHeldPiece() {
     // Round the board cells its blocks cover.
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const auto& column : play_.moveBlock->listBlockCell) {
-        for (const SpriteView* cell : column) {
-            if (!cell->activeSelf()) continue;
-            const Vec3 p = cell->position();
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
-    }
-    if (left > right) {
+    const Block& piece = *play_.moveBlock;
+    const Block::Bounds box = piece.ShownCellBounds();
+    if (box.min.x > box.max.x) {
         ring_->Around(nullptr);
         return;
     }
-    ring_->Around({(left + right) / 2, (bottom + top) / 2, 0}, (right - left) / 2 + 0.5f,
-                  (top - bottom) / 2 + 0.5f);
+    const Vec3 at = piece.position(), scale = piece.lossyScale();
+    const Vec3 middle{(box.min.x + box.max.x) / 2 * scale.x, (box.min.y + box.max.y) / 2 * scale.y,
+                      0};
+    ring_->Around(at + middle, ((box.max.x - box.min.x) / 2 + 0.5f) * std::fabs(scale.x),
+                  ((box.max.y - box.min.y) / 2 + 0.5f) * std::fabs(scale.y));
 }

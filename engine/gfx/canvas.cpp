@@ -78,14 +78,22 @@ std::vector<SDL_FPoint> RoundedOutline(float cx, float cy, float hw, float hh, f
     }
     return points;
 }
+// A rounded rectangle of the world in screen pixels: its centre, half extents and corner radius.
+struct PixelBox {
+    Vec3 c;
+    float hw, hh, r;
+};
+
+PixelBox ToPixels(const Camera& camera, Vec3 center, float width, float height, float radius) {
+    const float ppu = camera.pixelsPerUnit();
+    const float hw = width * ppu / 2, hh = height * ppu / 2;
+    return {camera.WorldToScreen(center), hw, hh, std::min({radius * ppu, hw, hh})};
+}
 }  // namespace
 
 void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, Color top,
                          Color bottom) {
-    const float ppu = camera_.pixelsPerUnit();
-    const Vec3 c = camera_.WorldToScreen(center);
-    const float hw = width * ppu / 2, hh = height * ppu / 2;
-    const float r = std::min({radius * ppu, hw, hh});
+    const auto [c, hw, hh, r] = ToPixels(camera_, center, width, height, radius);
     if (hw <= 0 || hh <= 0) return;
 
     auto colorAt = [&](float y) {
@@ -110,12 +118,9 @@ void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, C
 
 void Canvas::RoundedFrame(Vec3 center, float width, float height, float radius, float thickness,
                           Color c) {
-    const float ppu = camera_.pixelsPerUnit();
-    const Vec3 p = camera_.WorldToScreen(center);
-    const float hw = width * ppu / 2, hh = height * ppu / 2;
-    const float t = std::min({thickness * ppu, hw, hh});
+    const auto [p, hw, hh, r] = ToPixels(camera_, center, width, height, radius);
+    const float t = std::min({thickness * camera_.pixelsPerUnit(), hw, hh});
     if (hw <= 0 || hh <= 0 || t <= 0) return;
-    const float r = std::min({radius * ppu, hw, hh});
     // The inner edge follows the outer one, its corners `t` tighter, so the band is even.
     const std::vector<SDL_FPoint> outer = RoundedOutline(p.x, p.y, hw, hh, r);
     const std::vector<SDL_FPoint> inner =

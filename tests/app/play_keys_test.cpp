@@ -24,10 +24,10 @@ struct Controls {
     friend void PrintTo(const Controls& c, std::ostream* os) { *os << c.name; }
 };
 
-const Controls kKeyboard{"Keyboard", false,    "Left",   "Right",  "Up",           "Down",
-                         "Return",   "Escape", "Escape", "Tab"};
-const Controls kGamepad{"Gamepad", true, "dpleft", "dpright",      "dpup",
-                        "dpdown",  "a",  "b",      "start",        "rightshoulder"};
+const Controls kKeyboard{"Keyboard", false,    "Left",   "Right",  "Up",
+                         "Down",     "Return", "Escape", "Escape", "Tab"};
+const Controls kGamepad{"Gamepad", true, "dpleft", "dpright", "dpup",
+                        "dpdown",  "a",  "b",      "start",   "rightshoulder"};
 
 void Press(GameHarness& h, const Controls& c, const std::string& button) {
     if (c.pad) {
@@ -93,10 +93,9 @@ void KeyMove(GameHarness& h, const Controls& c, int slot, int x, int y) {
 class PlayWithout : public ::testing::TestWithParam<Controls> {};
 
 // Row 7 lacks its first cell; three single blocks wait.
-const PlantedGame kRowGap{
-    .rows = {"........", "........", "........", "........", "........", "........", "........",
-             ".2345012"},
-    .ids = {kSingle, kSingle, kSingle}};
+const PlantedGame kRowGap{.rows = {"........", "........", "........", "........", "........",
+                                   "........", "........", ".2345012"},
+                          .ids = {kSingle, kSingle, kSingle}};
 
 TEST_P(PlayWithout, APieceIsPickedUpMovedWithTheDragsHintAndDroppedToClearALine) {
     const Controls& c = GetParam();
@@ -298,14 +297,9 @@ TEST_P(PlayWithout, TheSameMovesSaveTheSameRecordAsDragsWithTheSameSoundsAndEven
 INSTANTIATE_TEST_SUITE_P(KeysAndPad, PlayWithout, ::testing::Values(kKeyboard, kGamepad),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// Row 3 and column 3 lack only their shared cell; slot 1's bar of five fits nowhere.
-const PlantedGame kCross{.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
-                                  "...1....", "...1....", "...1...."},
-                         .ids = {kSingle, kBar5Down, kSingle},
-                         .visible = {1, 1, 0}};
-
 TEST(KeysTest, DigitsAndTabSwapTheHeldPieceForAnotherThatFitsWithNothingMovedOrSaved) {
     GameHarness h;
+    // The cross of the line tests, with all three slots full: the bar of five fits nowhere.
     h.PlayFrom({.rows = kCross.rows, .ids = {kSingle, kBar5Down, kSingle}});
     const ordered_json saved = h.Dump()["settings"]["odvuzhy"];
     h.Key("1");
@@ -325,6 +319,25 @@ TEST(KeysTest, DigitsAndTabSwapTheHeldPieceForAnotherThatFitsWithNothingMovedOrS
     h.Wait(1);
     EXPECT_EQ(h.Dump()["settings"]["odvuzhy"], saved);
     EXPECT_EQ(h.FilledCells().size(), 14u);
+}
+
+TEST(KeysTest, AHeldPieceStopsWhereItsBlocksWouldLeaveTheBoard) {
+    GameHarness h;
+    h.PlayFrom({.ids = {kBar5Across, kBar4Down, kSingle}});
+    struct Case {
+        const char* slot;
+        const char* key;
+        std::array<int, 2> stop;
+    };
+    // The bar of five across spans its origin's column and two either side; the bar of four down
+    // one row above its origin and two below. Each piece comes up where the last was let go.
+    const Case cases[] = {{"1", "Right", {5, 3}}, {"1", "Left", {2, 3}},  {"2", "Up", {2, 1}},
+                          {"2", "Down", {2, 5}},  {"3", "Right", {7, 5}}, {"3", "Up", {7, 0}}};
+    for (const Case& c : cases) {
+        h.Key(c.slot);
+        for (int i = 0; i < 9; ++i) h.Key(c.key);
+        EXPECT_EQ(Keys(h)["cell"], ordered_json(c.stop)) << c.slot << " " << c.key;
+    }
 }
 
 TEST(KeysTest, AfterThePointerTheFirstKeyOnlyShowsTheFocusAndTheTopBarIsReachedToo) {
@@ -463,9 +476,9 @@ TEST(GamepadTest, AScriptPlaysThePadThroughItsButtonsHoldsAndStick) {
                              "pad dpdown down\nframes 30\npad dpdown up\nframes 1\n"
                              "dump "
                           << dump.string() << "\n";
-    const CommandResult run = RunTessaro({"--headless", "--seed", "1", "--ads", "silent",
-                                          "--data-dir", h.dataDir().path().string(), "--script",
-                                          script.string()});
+    const CommandResult run =
+        RunTessaro({"--headless", "--seed", "1", "--ads", "silent", "--data-dir",
+                    h.dataDir().path().string(), "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const ordered_json keys = ordered_json::parse(std::ifstream(dump))["keys"];
     EXPECT_EQ(keys["held"], 0);

@@ -22,11 +22,7 @@ bool IsBlack(Color c) {
 class FocusRingTest : public ::testing::Test {
 protected:
     FocusRingTest() {
-        Camera camera;
-        camera.pixelWidth = 200;
-        camera.pixelHeight = 200;
-        camera.orthographicSize = 5;
-        world.camera() = camera;
+        world.camera() = screen.CameraOver(5);
         button.setLocalPosition({0.5f, 0, 0});
         ring.Around(&area);
     }

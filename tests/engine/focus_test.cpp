@@ -51,10 +51,9 @@ struct Move {
 };
 
 TEST_F(FocusTest, AStepGoesToTheNearestAheadAndStaysWhereNothingLiesThatWay) {
-    const Move moves[] = {{"A", 1, 0, "B"},  {"B", -1, 0, "A"}, {"A", 0, -1, "C"},
-                          {"C", 1, 0, "D"},  {"D", 0, 1, "B"},  {"C", 0, -1, "E"},
-                          {"D", 0, -1, "E"}, {"E", 0, 1, "C"},  {"A", 0, 1, "A"},
-                          {"B", 1, 0, "B"},  {"A", 1, -1, "D"}, {"E", 0, 0, "E"}};
+    const Move moves[] = {{"A", 1, 0, "B"}, {"B", -1, 0, "A"}, {"A", 0, -1, "C"}, {"C", 1, 0, "D"},
+                          {"D", 0, 1, "B"}, {"C", 0, -1, "E"}, {"D", 0, -1, "E"}, {"E", 0, 1, "C"},
+                          {"A", 0, 1, "A"}, {"B", 1, 0, "B"},  {"A", 1, -1, "D"}, {"E", 0, 0, "E"}};
     for (const Move& m : moves) {
         HitArea* from = dynamic_cast<HitArea*>(panel.Find(std::string(m.from) + "Area"));
         const HitArea* to = focus::Toward(all, from, m.dx, m.dy);

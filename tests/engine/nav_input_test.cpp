@@ -38,19 +38,17 @@ TEST_P(NavMapping, AKeyOrButtonAsksForItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NavMapping,
-    ::testing::Values(Mapping{"Left", false, {.dx = -1}}, Mapping{"Right", false, {.dx = 1}},
-                      Mapping{"Up", false, {.dy = 1}}, Mapping{"Down", false, {.dy = -1}},
-                      Mapping{"Tab", false, {.next = true}},
-                      Mapping{"Return", false, {.confirm = true}},
-                      Mapping{"Keypad Enter", false, {.confirm = true}},
-                      Mapping{"Space", false, {.confirm = true}},
-                      Mapping{"Escape", false, {.back = true, .menu = true}},
-                      Mapping{"dpleft", true, {.dx = -1}}, Mapping{"dpright", true, {.dx = 1}},
-                      Mapping{"dpup", true, {.dy = 1}}, Mapping{"dpdown", true, {.dy = -1}},
-                      Mapping{"rightshoulder", true, {.next = true}},
-                      Mapping{"leftshoulder", true, {.previous = true}},
-                      Mapping{"a", true, {.confirm = true}}, Mapping{"b", true, {.back = true}},
-                      Mapping{"start", true, {.menu = true}}));
+    ::testing::Values(
+        Mapping{"Left", false, {.dx = -1}}, Mapping{"Right", false, {.dx = 1}},
+        Mapping{"Up", false, {.dy = 1}}, Mapping{"Down", false, {.dy = -1}},
+        Mapping{"Tab", false, {.next = true}}, Mapping{"Return", false, {.confirm = true}},
+        Mapping{"Keypad Enter", false, {.confirm = true}},
+        Mapping{"Space", false, {.confirm = true}},
+        Mapping{"Escape", false, {.back = true, .menu = true}}, Mapping{"dpleft", true, {.dx = -1}},
+        Mapping{"dpright", true, {.dx = 1}}, Mapping{"dpup", true, {.dy = 1}},
+        Mapping{"dpdown", true, {.dy = -1}}, Mapping{"rightshoulder", true, {.next = true}},
+        Mapping{"leftshoulder", true, {.previous = true}}, Mapping{"a", true, {.confirm = true}},
+        Mapping{"b", true, {.back = true}}, Mapping{"start", true, {.menu = true}}));
 
 TEST(NavInputTest, OtherKeysAndButtonsAskNothingAndLeaveTheKeysUnused) {
     Input input;

@@ -52,6 +52,13 @@ inline constexpr int kSquare3 = 10;
 inline constexpr std::array<std::string_view, 8> kCheckerboard{
     ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
 
+// Row 3 and column 3 lack only their shared cell. Slot 1 holds a bar of five down, which fits
+// nowhere until the two lines are gone; slot 0 a single block, and slot 2 is empty.
+inline const PlantedGame kCross{.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
+                                         "...1....", "...1....", "...1...."},
+                                .ids = {shipped::kSingle, shipped::kBar5Down, shipped::kSingle},
+                                .visible = {1, 1, 0}};
+
 // No square of two fits on the checkerboard: the game restored from it is over as its board is
 // built, at score 120 with a best of 500.
 inline const PlantedGame kLostAlready{
