@@ -151,3 +151,45 @@ TEST_F(GamePadsTest, OtherEventsAreNotItsAndPadsStillOpenAreClosedAtTheEnd) {
     EXPECT_EQ(log.closed, (std::vector<SDL_JoystickID>{7, 9}));
 }
 }  // namespace
+
+namespace {
+// Runs SDL's queued controller events through the pads.
+void Pump(GamePads& pads, Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) pads.Handle(e, input);
+}
+
+// SDL's own driver, with one of SDL's virtual controllers plugged in and out: what a player's
+// controller does, with no device on the machine.
+TEST(GamePadsSdlTest, AVirtualControllerIsOpenedWhenPluggedInPlayedAndClosedWhenPulledOut) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    // Nothing of an earlier test's is still on its way.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    GamePads pads(GamePads::SdlDriver());
+    Input input;
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Pump(pads, input);
+    EXPECT_EQ(pads.open(), 1u);
+
+    // The virtual controller's buttons and axes are numbered as SDL's game controller's.
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickUpdate();
+    Pump(pads, input);
+    EXPECT_TRUE(input.GetPadButtonDown("a"));
+    EXPECT_TRUE(input.GetPadButton("a"));
+    EXPECT_FLOAT_EQ(input.padAxis("leftx"), 1.f);
+
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    Pump(pads, input);
+    EXPECT_EQ(pads.open(), 0u);
+    EXPECT_FALSE(input.GetPadButton("a")) << "let go as it went";
+    EXPECT_EQ(input.padAxis("leftx"), 0.f);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+}  // namespace
