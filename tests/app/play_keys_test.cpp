@@ -1,104 +1,22 @@
-// Playing without a mouse: the keyboard and a gamepad make the same moves as a drag and reach every
-// button of the panels and popups. Each scenario runs once with the keys and once with the pad.
+// Playing without a mouse: the keyboard and a gamepad make the same moves as a drag, with its
+// rules, sounds and saves. Each scenario runs once with the keys and once with the pad.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/core/focus.h"
 #include "playfield/gameplay_control.h"
 #include "screens/lose_popup_control.h"
+#include "tests/app/key_play.h"
 #include "tests/support/game_harness.h"
 #include "tutorial/tutorial_control.h"
 
 namespace {
 using namespace shipped;
-using nlohmann::ordered_json;
-
-// The buttons a way of playing presses for each command.
-struct Controls {
-    const char* name;
-    bool pad;
-    std::string left, right, up, down, confirm, back, menu, next;
-    friend void PrintTo(const Controls& c, std::ostream* os) { *os << c.name; }
-};
-
-const Controls kKeyboard{"Keyboard", false,    "Left",   "Right",  "Up",
-                         "Down",     "Return", "Escape", "Escape", "Tab"};
-const Controls kGamepad{"Gamepad", true, "dpleft", "dpright", "dpup",
-                        "dpdown",  "a",  "b",      "start",   "rightshoulder"};
-
-void Press(GameHarness& h, const Controls& c, const std::string& button) {
-    if (c.pad) {
-        h.Pad(button);
-    } else {
-        h.Key(button);
-    }
-}
-
-ordered_json Keys(GameHarness& h) {
-    return h.Dump()["keys"];
-}
-
-ordered_json Focus(GameHarness& h) {
-    return Keys(h)["focus"];
-}
-
-bool Shown(const Node* n) {
-    return n != nullptr && n->activeInHierarchy();
-}
-
-// Picks up the piece of `slot`: the keyboard by its digit, the pad by moving the focus onto it and
-// pressing A.
-void Pick(GameHarness& h, const Controls& c, int slot) {
-    if (!c.pad) {
-        h.Key(std::to_string(slot + 1));
-        return;
-    }
-    const std::string wanted = "StartBlock" + std::to_string(slot);
-    for (int steps = 0; steps < 4 && Focus(h) != wanted; ++steps) {
-        // The first press only shows where the focus is.
-        const ordered_json f = Focus(h);
-        Press(h, c, f.is_string() && f.get<std::string>() > wanted ? c.left : c.right);
-    }
-    Press(h, c, c.confirm);
-    if (Keys(h)["held"] != slot) throw HarnessFailure("the pad could not pick up that piece");
-}
-
-// Moves the held piece until its cell is (x, y), one step at a time.
-void MoveTo(GameHarness& h, const Controls& c, int x, int y) {
-    for (int steps = 0; steps < 16; ++steps) {
-        const ordered_json cell = Keys(h)["cell"];
-        if (cell.is_null()) throw HarnessFailure("no piece is held");
-        const int cx = cell[0], cy = cell[1];
-        if (cx == x && cy == y) return;
-        if (cx != x) {
-            Press(h, c, cx < x ? c.right : c.left);
-        } else {
-            Press(h, c, cy < y ? c.down : c.up);
-        }
-    }
-    throw HarnessFailure("the held piece does not get there");
-}
-
-// A whole move: pick up, move, drop, and the drop's follow-up.
-void KeyMove(GameHarness& h, const Controls& c, int slot, int x, int y) {
-    Pick(h, c, slot);
-    MoveTo(h, c, x, y);
-    Press(h, c, c.confirm);
-    h.Wait(0.8);
-}
+using namespace key_play;
 
 class PlayWithout : public ::testing::TestWithParam<Controls> {};
-
-// Row 7 lacks its first cell; three single blocks wait.
-const PlantedGame kRowGap{.rows = {"........", "........", "........", "........", "........",
-                                   "........", "........", ".2345012"},
-                          .ids = {kSingle, kSingle, kSingle}};
 
 TEST_P(PlayWithout, APieceIsPickedUpMovedWithTheDragsHintAndDroppedToClearALine) {
     const Controls& c = GetParam();
@@ -324,87 +242,6 @@ TEST(KeysTest, DigitsAndTabSwapTheHeldPieceForAnotherThatFitsWithNothingMovedOrS
     EXPECT_EQ(h.FilledCells().size(), 14u);
 }
 
-// Every panel and popup, opened as a player opens it (or, for the two the game opens itself, shown
-// as the game shows them), with the buttons it is documented to have.
-struct PanelCase {
-    const char* panel;
-    std::function<void(GameHarness&)> open;
-    std::set<std::string> buttons;
-    friend void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.panel; }
-};
-
-void ShowNode(GameHarness& h, const std::string& name) {
-    h.game().world().screenRoot().Find(name)->SetActive(true);
-    h.Frames(1);
-}
-
-class EveryPanel : public ::testing::TestWithParam<PanelCase> {};
-
-TEST_P(EveryPanel, TabGoesRoundEveryButtonOfThePanelAndNoneBeyondIt) {
-    const PanelCase& c = GetParam();
-    GameHarness h;
-    h.LaunchToPlay();
-    c.open(h);
-    h.Frames(1);
-    Node& panel = *h.game().world().screenRoot().Find(c.panel);
-    ASSERT_TRUE(Shown(&panel));
-    // Opened with the pointer, the first Tab only shows the focus.
-    if (Focus(h).is_null()) h.Key("Tab");
-    const std::string first = Focus(h);
-    std::set<std::string> reached;
-    for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(Keys(h)["panel"], c.panel);
-        reached.insert(Focus(h).get<std::string>());
-        h.Key("Tab");
-        if (Focus(h) == first) break;
-    }
-    EXPECT_EQ(Focus(h), first) << "round to where it began";
-    for (const std::string& b : c.buttons) EXPECT_TRUE(reached.contains(b)) << b;
-    EXPECT_EQ(reached.size(), focus::Pressables(panel).size());
-}
-
-std::set<std::string> Numbered(const std::string& name, int count) {
-    std::set<std::string> names;
-    for (int i = 0; i < count; ++i) names.insert(name + std::to_string(i));
-    return names;
-}
-
-std::set<std::string> With(std::set<std::string> names, std::initializer_list<std::string> more) {
-    names.insert(more);
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ThePlayScreen, EveryPanel,
-    ::testing::Values(PanelCase{"PausePopup",
-                                [](GameHarness& h) { h.Key("Escape"); },
-                                {"ButtonContinue", "ButtonRestart", "ButtonQuit", "ButtonSound"}},
-                      PanelCase{"QuitGamePopup",
-                                [](GameHarness& h) {
-                                    h.Key("Escape");
-                                    h.Click("ButtonQuit");
-                                },
-                                {"BYes", "BNo"}},
-                      PanelCase{"PanelChooseTheme", [](GameHarness& h) { h.Click("ChooseTheme"); },
-                                With(Numbered("SetTheme", 4), {"SetThemeAds4", "ButtonOkTheme"})},
-                      PanelCase{"PanelChooseCharacter",
-                                [](GameHarness& h) { h.Click("ChooseCharacter"); },
-                                With(Numbered("ButtonSetCharacter", 10),
-                                     {"ButtonSetCharacterAds10", "ButtonOkCharacter"})},
-                      PanelCase{"RatePopup",
-                                [](GameHarness& h) { ShowNode(h, "RatePopup"); },
-                                {"Rate", "Later", "Close"}},
-                      PanelCase{"CrossAds",
-                                [](GameHarness& h) { ShowNode(h, "CrossAds"); },
-                                {"ButtonCrossAdsQuarrio", "ButtonCrossAdsQuadrel", "ButtonClose"}},
-                      PanelCase{"LosePopup",
-                                [](GameHarness& h) { ShowNode(h, "LosePopup"); },
-                                {"bPlay", "bLeaderboardClick", "bRateClick", "bShare"}},
-                      PanelCase{"LeaderboardPopup",
-                                [](GameHarness& h) { ShowNode(h, "LeaderboardPopup"); },
-                                {"CloseLeaderboard"}}),
-    [](const auto& p) { return std::string(p.param.panel); });
-
 TEST(KeysTest, AHeldPieceStopsWhereItsBlocksWouldLeaveTheBoard) {
     GameHarness h;
     h.PlayFrom({.ids = {kBar5Across, kBar4Down, kSingle}});
@@ -489,84 +326,4 @@ TEST(KeysTest, TheTutorialTakesAKeyMoveOnlyOntoItsTarget) {
     EXPECT_EQ(tutorial.count, 1);
 }
 
-TEST(KeysTest, AFullScreenAdTakesTheKeysAndClosesWithThem) {
-    GameHarness h;
-    h.ads = AdBehaviour::Load;
-    h.LaunchToPlay();
-    Platform& app = h.game().platform();
-    auto showAd = [&] {
-        app.NotifyPause(true);
-        h.Frames(1);
-        app.NotifyPause(false);
-        h.Frames(1);
-        ASSERT_EQ(h.game().houseAds().fullScreen().kind, HouseAds::FullScreen::Kind::Interstitial);
-    };
-    showAd();
-    h.Key("Escape");
-    EXPECT_EQ(h.game().houseAds().fullScreen().kind, HouseAds::FullScreen::Kind::None);
-    h.Frames(2);
-    EXPECT_FALSE(Shown(Play().PausePopup)) << "the Escape that closed the ad opens nothing";
-
-    // The next is loaded half a second after the last closed.
-    h.Wait(1);
-    showAd();
-    h.Key("1");
-    EXPECT_TRUE(Keys(h)["held"].is_null()) << "no piece is picked up under the ad";
-    EXPECT_EQ(Focus(h), "CloseInterstitial");
-    EXPECT_EQ(Keys(h)["panel"], "HouseAdView");
-    h.Key("Return");
-    EXPECT_EQ(h.game().houseAds().fullScreen().kind, HouseAds::FullScreen::Kind::None);
-    h.Frames(2);
-    EXPECT_FALSE(Shown(Play().PausePopup));
-    EXPECT_TRUE(Keys(h)["held"].is_null());
-}
-
-TEST(GamepadTest, ALeaningStickMovesTheHeldPieceAtOnceThenAfterAPauseAndALightLeanNotAtAll) {
-    GameHarness h;
-    h.PlayFrom({.ids = {kSingle, kSingle, kSingle}});
-    h.Pad("dpright");
-    h.Pad("a");
-    ASSERT_EQ(Keys(h)["cell"], ordered_json({3, 3}));
-    h.Stick(0.3f, 0);
-    h.Frames(30);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 3})) << "inside the dead zone";
-    // Up, as SDL's y grows downwards: a step at once, the next at 0.4 s, then every 0.12 s.
-    h.Stick(0, -1);
-    h.Frames(1);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 2}));
-    h.Frames(23);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 2}));
-    h.Frames(2);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 1}));
-    h.Frames(8);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 0}));
-    h.Frames(30);
-    EXPECT_EQ(Keys(h)["cell"], ordered_json({3, 0})) << "the board's edge holds it";
-    h.Stick(0, 0);
-    h.Pad("b");
-    h.Wait(0.3);
-    EXPECT_TRUE(Keys(h)["held"].is_null());
-    EXPECT_TRUE(Play().listStartBlock[0]->activeSelf());
-}
-
-TEST(GamepadTest, AScriptPlaysThePadThroughItsButtonsHoldsAndStick) {
-    GameHarness h;
-    h.Plant({.ids = {kSingle, kSingle, kSingle}});
-    const std::filesystem::path script = h.dataDir().path() / "pad.txt";
-    const std::filesystem::path dump = h.dataDir().path() / "out.json";
-    std::ofstream(script) << "wait 3.5\n"
-                             "pad dpright\nframes 1\npad A\nframes 1\n"
-                             "stick 1 0\nframes 1\nstick 0 0\n"
-                             "pad dpdown down\nframes 30\npad dpdown up\nframes 1\n"
-                             "dump "
-                          << dump.string() << "\n";
-    const CommandResult run =
-        RunTessaro({"--headless", "--seed", "1", "--ads", "silent", "--data-dir",
-                    h.dataDir().path().string(), "--script", script.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const ordered_json keys = ordered_json::parse(std::ifstream(dump))["keys"];
-    EXPECT_EQ(keys["held"], 0);
-    // Right once; down at the press and again at 0.4 s.
-    EXPECT_EQ(keys["cell"], ordered_json({4, 5}));
-}
 }  // namespace
