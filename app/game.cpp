@@ -395,6 +395,22 @@ void Game::Expand(const ScriptCommand& c) {
         case ScriptCommand::Kind::Key:
             steps_.push_back({[&input, name = c.name] { input.KeyDown(name); }, 0});
             break;
+        case ScriptCommand::Kind::Pad:
+            steps_.push_back({[&input, name = c.name, press = c.padPress] {
+                                  if (press != ScriptCommand::PadPress::Up)
+                                      input.PadButtonDown(name);
+                                  if (press != ScriptCommand::PadPress::Down)
+                                      input.PadButtonUp(name);
+                              },
+                              0});
+            break;
+        case ScriptCommand::Kind::Stick:
+            steps_.push_back({[&input, c] {
+                                  input.PadAxis("leftx", c.x);
+                                  input.PadAxis("lefty", c.y);
+                              },
+                              0});
+            break;
         case ScriptCommand::Kind::Background:
         case ScriptCommand::Kind::Foreground:
             steps_.push_back({[this, away = c.kind == ScriptCommand::Kind::Background] {

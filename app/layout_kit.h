@@ -35,6 +35,8 @@ enum Layer {
     kOverlayShade = 90,
     kOverlay = 91,
     kOverlayContent = 92,
+    // The keys' focus, over whatever it rings.
+    kFocusRing = 120,
 };
 
 // Dims the game behind a popup or a panel.

@@ -117,6 +117,7 @@ DesktopKeys& BuildPausePanels(Node& root, GameplayControl& gc, UITopControl& bar
     const Closable pause = BuildPausePanel(root, gc, art);
     const Closable quit = BuildQuitPanel(root, gc, platform, art);
     auto& keys = root.AddChild<DesktopKeys>(gc, bar, platform);
+    keys.ring().setSortingOrder(kFocusRing);
     keys.AddPanel(pause.panel, pause.close);
     keys.AddPanel(quit.panel, quit.close);
     return keys;

@@ -265,6 +265,7 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
     DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
+    keys.AddPanel(*gc.LosePopup);
     BuildThemeChooser(root, runtime, gc, themes, parts, keys);
     BuildCharacterChooser(root, gc, runtime, art, characters, keys);
     BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -121,6 +123,34 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             c.kind = ScriptCommand::Kind::Drag;
             c.x = static_cast<float>(cx);
             c.y = static_cast<float>(cy);
+        } else if (word == "pad") {
+            const auto w = Words(arg);
+            const SDL_GameControllerButton button =
+                w.empty() ? SDL_CONTROLLER_BUTTON_INVALID
+                          : SDL_GameControllerGetButtonFromString(std::string(w[0]).c_str());
+            if (button == SDL_CONTROLLER_BUTTON_INVALID || w.size() > 2 ||
+                (w.size() == 2 && w[1] != "down" && w[1] != "up")) {
+                Fail(fileName, lineNo,
+                     "pad wants a gamepad button (a, b, x, y, start, back, dpup, dpdown, dpleft, "
+                     "dpright, leftshoulder, rightshoulder, ...) and, to hold it, down or up, not "
+                     "\"" +
+                         std::string(arg) + "\"");
+            }
+            c.kind = ScriptCommand::Kind::Pad;
+            // SDL takes the name in any case; the input knows it by SDL's own spelling.
+            c.name = SDL_GameControllerGetStringForButton(button);
+            if (w.size() == 2) {
+                c.padPress =
+                    w[1] == "down" ? ScriptCommand::PadPress::Down : ScriptCommand::PadPress::Up;
+            }
+        } else if (word == "stick") {
+            const auto w = Words(arg);
+            if (w.size() != 2 || !Number(w[0], c.x) || !Number(w[1], c.y) || !(c.x >= -1) ||
+                !(c.x <= 1) || !(c.y >= -1) || !(c.y <= 1)) {
+                Fail(fileName, lineNo,
+                     "stick wants two numbers X Y from -1 to 1, not \"" + std::string(arg) + "\"");
+            }
+            c.kind = ScriptCommand::Kind::Stick;
         } else if (word == "click" || word == "key") {
             if (arg.empty() || Words(arg).size() != 1)
                 Fail(fileName, lineNo, std::string(word) + " wants one name");

@@ -21,15 +21,20 @@ struct ScriptCommand {
         Drag,
         Click,
         Key,
+        Pad,
+        Stick,
         Background,
         Foreground
     };
+    // What `pad` does with its button: a tap, or a hold that a later `pad NAME up` ends.
+    enum class PadPress { Tap, Down, Up };
     Kind kind;
     uint64_t frames = 0;         // Frames, and Wait converted at 60 frames a second
     std::filesystem::path file;  // Dump, Screenshot
-    float x = 0, y = 0;          // Press, Move (world units); Drag (the target cell)
+    float x = 0, y = 0;          // Press, Move (world units); Drag (the target cell); Stick
     int slot = 0;                // Drag
-    std::string name;            // Click, Key
+    std::string name;            // Click, Key, Pad
+    PadPress padPress = PadPress::Tap;
     int line = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/services_dump.h"
@@ -15,11 +16,13 @@
 #include "playfield/art/block_mark.h"
 #include "playfield/gameplay_control.h"
 #include "screens/cross_ads_scripts.h"
+#include "screens/desktop_keys.h"
 #include "screens/panel_choose_character.h"
 #include "screens/panel_choose_theme.h"
 #include "screens/ui_top_control.h"
 #include "services/api.h"
 #include "services/gpg_leaderboard_manager.h"
+#include "services/house_ad_view.h"
 #include "sound/audio_manager.h"
 #include "tutorial/tutorial_control.h"
 
@@ -295,6 +298,38 @@ ordered_json Settings(const SettingsStore& settings) {
     return out;
 }
 
+// The name a script's `click` takes for the button an area belongs to.
+ordered_json ButtonName(const Node* area) {
+    if (area == nullptr) return nullptr;
+    return area->parent() != nullptr ? area->parent()->name() : area->name();
+}
+
+ordered_json Keys(World& world, const GameplayControl& gc) {
+    const auto* keys = dynamic_cast<const DesktopKeys*>(world.screenRoot().Find("DesktopKeys"));
+    const auto* ad = dynamic_cast<const HouseAdView*>(world.persistentRoot().Find("HouseAdView"));
+    const Node* focus = nullptr;
+    const Node* panel = nullptr;
+    // A full-screen ad has the keys over everything else.
+    if (ad != nullptr && ad->focused() != nullptr) {
+        focus = ad->focused();
+        panel = ad;
+    } else if (keys != nullptr) {
+        focus = keys->focused();
+        panel = keys->focusedPanel();
+    }
+    ordered_json held = nullptr, cell = nullptr;
+    if (gc.heldByKeys()) {
+        const auto& slots = gc.listStartBlock;
+        const auto slot = std::find(slots.begin(), slots.end(), gc.startBlock());
+        if (slot != slots.end()) held = slot - slots.begin();
+        cell = {gc.keyCell().x, gc.keyCell().y};
+    }
+    return {{"focus", ButtonName(focus)},
+            {"panel", panel != nullptr ? ordered_json(panel->name()) : ordered_json(nullptr)},
+            {"held", held},
+            {"cell", cell}};
+}
+
 ordered_json Share(const Platform& platform) {
     ordered_json requests = ordered_json::array();
     for (const ShareRequest& r : platform.shareRequests()) {
@@ -343,6 +378,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
     const UITopControl* bar = UITopControl::instance;
     dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
+    dump["keys"] = playing ? Keys(world, *gc) : ordered_json(nullptr);
     dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
     dump["character"] = playing ? Character(*gc, settings) : ordered_json(nullptr);
     dump["display"] = playing ? Display(*gc) : ordered_json(nullptr);

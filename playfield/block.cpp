@@ -37,8 +37,12 @@ void Block::setBlockColor(BlockColor value) {
 
 void Block::setHaveMatchPos(bool value) {
     _haveMatchPos = value;
+    setSeeThrough(!value);
+}
+
+void Block::setSeeThrough(bool value) {
     for (auto& column : listBlockCell) {
-        for (SpriteView* cell : column) cell->color = value ? col1 : col2;
+        for (SpriteView* cell : column) cell->color = value ? col2 : col1;
     }
 }
 
@@ -61,20 +65,26 @@ void Block::InitScaleBlock() {
     }
 }
 
-void Block::SetPossBlock() {
-    // The box starts at the matrix centre, so a shape off to one side is centred on the span
-    // from the centre to its far edge.
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (auto& column : listBlockCell) {
+Block::Bounds Block::ShownCellBounds() const {
+    constexpr float kFar = 1e9f;
+    Bounds box{{kFar, kFar, 0}, {-kFar, -kFar, 0}};
+    for (const auto& column : listBlockCell) {
         for (const SpriteView* cell : column) {
             if (!cell->activeInHierarchy()) continue;
             const Vec3 p = cell->localPosition();
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), 0};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), 0};
         }
     }
+    return box;
+}
+
+void Block::SetPossBlock() {
+    // The box starts at the matrix centre, so a shape off to one side is centred on the span
+    // from the centre to its far edge.
+    const Bounds box = ShownCellBounds();
+    const float minX = std::min(0.f, box.min.x), maxX = std::max(0.f, box.max.x);
+    const float minY = std::min(0.f, box.min.y), maxY = std::max(0.f, box.max.y);
     PossCenter = {(minX + maxX) / 2, (minY + maxY) / 2, 0};
     const Vec3 p = localPosition();
     setLocalPosition({p.x, -(PossCenter.y * localScale().y), p.z});

@@ -29,10 +29,18 @@ public:
     bool haveMatchPos() const { return _haveMatchPos; }
     // A piece that fits nowhere looks faded.
     void setHaveMatchPos(bool value);
+    // The same faded look alone: the held piece over a cell where it cannot be dropped.
+    void setSeeThrough(bool value);
 
     void InitBlock(int _id);
     void InitScaleBlock();
     void SetPossBlock();
+    // The box round the centres of the cells shown, in the piece's own units (a cell is one);
+    // `min` above `max` when none is shown.
+    struct Bounds {
+        Vec3 min, max;
+    };
+    Bounds ShownCellBounds() const;
     void NewBlockEffect();
     // The press on a waiting piece: the pick-up test.
     void OnMouseDown();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "boot/character_unlocks.h"
@@ -35,6 +36,24 @@ DataSaveModule& Record() {
 bool* ThemeFlag(DataSaveModule& r, int n) {
     bool* flags[] = {&r.ActiveTheme1, &r.ActiveTheme2, &r.ActiveTheme3};
     return flags[n];
+}
+
+// `wanted` moved the least that keeps every block of `shape` on the board around it.
+BoardCell KeepOnBoard(const BlockShape& shape, BoardCell wanted) {
+    int minA = BlockShape::kSize, maxA = -1, minB = BlockShape::kSize, maxB = -1;
+    for (int a = 0; a < BlockShape::kSize; ++a) {
+        for (int b = 0; b < BlockShape::kSize; ++b) {
+            if (!shape.HasBlock(a, b)) continue;
+            minA = std::min(minA, a);
+            maxA = std::max(maxA, a);
+            minB = std::min(minB, b);
+            maxB = std::max(maxB, b);
+        }
+    }
+    constexpr int kLast = BoardModel::kSize - 1, kRef = BlockShape::kReference;
+    if (maxA < 0) return {std::clamp(wanted.x, 0, kLast), std::clamp(wanted.y, 0, kLast)};
+    return {std::clamp(wanted.x, std::max(0, kRef - minA), std::min(kLast, kLast + kRef - maxA)),
+            std::clamp(wanted.y, std::max(0, kRef - minB), std::min(kLast, kLast + kRef - maxB))};
 }
 
 bool* CharacterFlag(DataSaveModule& r, int n) {
@@ -340,6 +359,7 @@ void GameplayControl::PickUp(Block& start) {
     moveBlock->InitScaleBlock();
     moveBlock->setBlockColor(start.blockColor());
     moveBlock->setLocalScale({1, 1, 1});
+    moveBlock->setSeeThrough(false);
     moveBlock->setPosition(DragPosition(start.PossCenter.x));
     moveBlock->PossCenter = start.PossCenter;
     canMoveBlock = true;
@@ -360,43 +380,114 @@ void GameplayControl::Update() {
     if (isFailed) return;
     TimePlay += Time::deltaTime();
     const Input& input = world()->input();
-    const bool handShown = TutorialShowing() && tutorial->handShown();
-
     if (moveBlock->activeSelf() && input.GetMouseButton() && canMoveBlock) {
-        moveBlock->setPosition(DragPosition(moveBlock->PossCenter.x));
-        const float d = GetNearlestGrid();
-        if (d <= kDropReach && nearlestGrid_ != lastNearlestGrid_) {
-            if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
-            lastNearlestGrid_ = nearlestGrid_;
-            ClearHighLight();
-            nearlestGrid_->Init(moveBlock->id, Grid::InitMode::DropHint);
+        // The pointer takes over a piece held with keys.
+        if (heldByKeys_) {
+            heldByKeys_ = false;
+            moveBlock->setSeeThrough(false);
         }
-        if (d > kDropReach) {
-            ClearHighLight();
-            if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
-            lastNearlestGrid_ = nullptr;
-        }
-        if (handShown) tutorial->SetHandDrawn(false);
+        FollowHeld(DragPosition(moveBlock->PossCenter.x));
     }
-    if (input.GetMouseButtonUp()) {
-        if (handShown) tutorial->SetHandDrawn(true);
-        if (_startBlock == nullptr) return;
+    // A tap that never took a piece held with keys does not let it go.
+    if (input.GetMouseButtonUp() && !heldByKeys_) LetGo(true);
+}
+
+void GameplayControl::FollowHeld(Vec3 at) {
+    moveBlock->setPosition(at);
+    const float d = GetNearlestGrid();
+    if (d <= kDropReach && nearlestGrid_ != lastNearlestGrid_) {
+        if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
+        lastNearlestGrid_ = nearlestGrid_;
         ClearHighLight();
-        if (canMoveBlock) {
-            canMoveBlock = false;
-            PlaySound(AudioClipType::AC_PUT_BLOCK);
-            StartRoutine(OnMouseRelease());
-        }
+        nearlestGrid_->Init(moveBlock->id, Grid::InitMode::DropHint);
+    }
+    if (d > kDropReach) {
+        ClearHighLight();
+        if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
+        lastNearlestGrid_ = nullptr;
+    }
+    if (TutorialShowing() && tutorial->handShown()) tutorial->SetHandDrawn(false);
+}
+
+void GameplayControl::LetGo(bool overBoard) {
+    heldByKeys_ = false;
+    if (TutorialShowing() && tutorial->handShown()) tutorial->SetHandDrawn(true);
+    if (_startBlock == nullptr) return;
+    ClearHighLight();
+    if (canMoveBlock) {
+        canMoveBlock = false;
+        moveBlock->setSeeThrough(false);
+        PlaySound(AudioClipType::AC_PUT_BLOCK);
+        StartRoutine(OnMouseRelease(overBoard));
     }
 }
 
-Routine GameplayControl::OnMouseRelease() {
+// ---- Holding with keys ------------------------------------------------------------------------
+
+bool GameplayControl::HoldByKeys(Block& piece) {
+    if (isFailed) return false;
+    if (heldByKeys_) PutBackHeld();
+    const bool waiting = piece.activeSelf();
+    piece.OnMouseDown();
+    if (!waiting || piece.activeSelf()) return false;
+    heldByKeys_ = true;
+    const BlockShape& shape = GameManager::instance->Shape(piece.id);
+    const Grid* target = TutorialShowing() ? tutorial->target() : nullptr;
+    const BoardCell wanted = target != nullptr ? BoardCell{target->X, target->Y} : keyCell_;
+    // It comes up where it can go, as near the last cell as there is.
+    keyCell_ = KeepOnBoard(shape, wanted);
+    int nearest = std::numeric_limits<int>::max();
+    for (BoardCell a : model_.Anchors(shape, BoardModel::kSize * BoardModel::kSize)) {
+        const int d = (a.x - wanted.x) * (a.x - wanted.x) + (a.y - wanted.y) * (a.y - wanted.y);
+        if (d < nearest) {
+            nearest = d;
+            keyCell_ = a;
+        }
+    }
+    ShowKeyCell();
+    return true;
+}
+
+void GameplayControl::MoveHeld(int dx, int dy) {
+    if (!heldByKeys_ || isFailed) return;
+    const BlockShape& shape = GameManager::instance->Shape(moveBlock->id);
+    keyCell_ = KeepOnBoard(shape, {keyCell_.x + dx, keyCell_.y - dy});
+    ShowKeyCell();
+}
+
+void GameplayControl::ShowKeyCell() {
+    Grid& cell = *grids[static_cast<size_t>(keyCell_.x)][static_cast<size_t>(keyCell_.y)];
+    FollowHeld(cell.position());
+    moveBlock->setSeeThrough(!cell.Init(moveBlock->id, Grid::InitMode::Check)[0]);
+}
+
+void GameplayControl::DropHeld() {
+    if (heldByKeys_ && !isFailed) LetGo(true);
+}
+
+void GameplayControl::CancelHeld() {
+    if (heldByKeys_ && !isFailed) LetGo(false);
+}
+
+void GameplayControl::PutBackHeld() {
+    ClearHighLight();
+    if (lastNearlestGrid_ != nullptr) lastNearlestGrid_->ClearInit();
+    lastNearlestGrid_ = nullptr;
+    heldByKeys_ = false;
+    canMoveBlock = false;
+    moveBlock->setSeeThrough(false);
+    moveBlock->SetActive(false);
+    _startBlock->SetActive(true);
+    if (TutorialShowing() && tutorial->handShown()) tutorial->SetHandDrawn(true);
+}
+
+Routine GameplayControl::OnMouseRelease(bool overBoard) {
     const float d = GetNearlestGrid();
     nearlestGrid_->ClearInit();
     lastNearlestGrid_ = nullptr;
     Grid* target = nearlestGrid_;
 
-    bool accepted = d <= kDropReach;
+    bool accepted = overBoard && d <= kDropReach;
     if (accepted && TutorialShowing()) {
         const Grid* t = tutorial->target();
         accepted = t != nullptr && t->X == target->X && t->Y == target->Y;

@@ -135,6 +135,23 @@ public:
     void EndClear(uint64_t ticket);
     // The game was lost (as opposed to play being stopped by a panel).
     bool isLost() const { return isLost_; }
+
+    // A piece held with keys or a gamepad instead of the pointer. It sits on a cell of the board
+    // with the drop hint and line highlight a drag shows there (see-through where it cannot go, so
+    // the blocks under it show), and is let go as a drag is: the same drop, rules and sounds.
+    // Picks `piece` up through a press's pick-up test, on the cell nearest the last one where it
+    // fits (the tutorial's target while the tutorial runs); a piece held already goes back to its
+    // slot first, no move made. False when the test refuses it.
+    bool HoldByKeys(Block& piece);
+    // Moves the held piece one cell (dy 1 is up), keeping its blocks on the board.
+    void MoveHeld(int dx, int dy);
+    // Lets go over its cell, as a drag released there.
+    void DropHeld();
+    // Lets go off the board, as a drag released there: it flies back to its slot.
+    void CancelHeld();
+    bool heldByKeys() const { return heldByKeys_; }
+    // The cell under the held piece's origin, where a drop lands; the last one once let go.
+    BoardCell keyCell() const { return keyCell_; }
     // Sets up a new cell: its sprites (the cell template).
     std::function<void(Grid&)> gridPrefap;
 
@@ -145,13 +162,19 @@ protected:
 private:
     void PickUp(Block& start);
     Vec3 DragPosition(float possCenterX) const;
+    // The dragged piece at `at`, with the drop hint and line highlight of its nearest cell.
+    void FollowHeld(Vec3 at);
+    void LetGo(bool overBoard);
+    void ShowKeyCell();
+    void PutBackHeld();
     bool TutorialShowing() const;
     void RefitAfterResize();
     bool AnyClearRunning(uint64_t first, uint64_t end) const;
     BoardModel::Deal DealPieces();
     void ShowDealt(const BoardModel::Deal& deal);
     void Announce(TextEffectType effect, const char* key, Node* badge);
-    Routine OnMouseRelease();
+    // `overBoard` false: let go away from the board (a cancel), so it goes back wherever it is.
+    Routine OnMouseRelease(bool overBoard);
     Routine MoveBlockMoveIn();
     Routine CameraRoutine();
     Routine BoardEntry();
@@ -167,6 +190,8 @@ private:
     Block* _startBlock = nullptr;
     int _moveBlockId = 0;
     bool canMoveBlock = false;
+    bool heldByKeys_ = false;
+    BoardCell keyCell_{3, 3};
     Grid* lastNearlestGrid_ = nullptr;
     Grid* nearlestGrid_ = nullptr;
     RoutineRef moveBlockMoveIn;

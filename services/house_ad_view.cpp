@@ -77,6 +77,8 @@ HouseAdView::HouseAdView(HouseAds& ads) : Node("HouseAdView"), ads_(ads) {
         &AddChild<Button>("CloseInterstitial", close, [this] { CloseInterstitial(); });
     closeRewarded_ = &AddChild<Button>("CloseRewarded", close, [this] { CloseRewarded(); });
     for (Button* b : {closeInterstitial_, closeRewarded_}) b->setSortingOrder(kSortingOrder + 1);
+    ring_ = &AddChild<FocusRing>(kAdTag, kInk);
+    ring_->setSortingOrder(kSortingOrder + 2);
     ads_.onScreenChange = [this] { Layout(); };
     Layout();
 }
@@ -96,6 +98,25 @@ void HouseAdView::CloseRewarded() {
 void HouseAdView::Update() {
     // The camera follows the screen, and a screen change may move it.
     Layout();
+    KeysOnFullScreen();
+}
+
+void HouseAdView::KeysOnFullScreen() {
+    Input& input = world()->input();
+    const bool ringShown = nav_.keysInUse();
+    // Read every frame, so an ad that comes up after a game played with keys shows its ring.
+    const NavCommands c = nav_.Read(input, Time::deltaTime());
+    Button* close = closeInterstitial_->activeSelf() ? closeInterstitial_
+                    : closeRewarded_->activeSelf()   ? closeRewarded_
+                                                     : nullptr;
+    ring_->Around(nullptr);
+    if (close == nullptr) return;
+    input.Consume();
+    if (c.back || c.menu || (c.confirm && ringShown)) {
+        close->area().onPress();
+    } else if (nav_.keysInUse()) {
+        ring_->Around(&close->area());
+    }
 }
 
 void HouseAdView::Layout() {

@@ -5,8 +5,8 @@
 
 namespace input_feed {
 namespace {
-// A float the pointer can be at: a finite number that stays finite as a float.
-bool TakeCoordinate(const nlohmann::json& value, float& out) {
+// A finite number that stays finite as a float.
+bool TakeFloat(const nlohmann::json& value, float& out) {
     if (!value.is_number()) return false;
     const double d = value.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
@@ -27,9 +27,19 @@ void Put(nlohmann::json& call, const std::string& text) {
 bool Take(const nlohmann::json& call, size_t& at, Vec3& screen) {
     if (at + 2 > call.size()) return false;
     screen = {};
-    if (!TakeCoordinate(call[at], screen.x) || !TakeCoordinate(call[at + 1], screen.y))
+    if (!TakeFloat(call[at], screen.x) || !TakeFloat(call[at + 1], screen.y))
         return false;
     at += 2;
+    return true;
+}
+
+void Put(nlohmann::json& call, float value) {
+    call.push_back(value);
+}
+
+bool Take(const nlohmann::json& call, size_t& at, float& value) {
+    if (at >= call.size() || !TakeFloat(call[at], value)) return false;
+    ++at;
     return true;
 }
 

@@ -95,42 +95,96 @@ SDL_Texture* Canvas::GradientTexture(SDL_Color top, SDL_Color bottom) {
     return g.texture;
 }
 
+namespace {
+// The outline of a rounded rectangle around screen point (cx, cy): four quarter circles,
+// clockwise from the top-right corner (screen y grows down).
+std::vector<SDL_FPoint> RoundedOutline(float cx, float cy, float hw, float hh, float r) {
+    std::vector<SDL_FPoint> points;
+    points.reserve(4 * (kCornerSteps + 1));
+    const float x[4] = {cx + hw - r, cx + hw - r, cx - hw + r, cx - hw + r};
+    const float y[4] = {cy - hh + r, cy + hh - r, cy + hh - r, cy - hh + r};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= kCornerSteps; ++s) {
+            const float a = -kHalfPi + static_cast<float>(corner) * kHalfPi +
+                            kHalfPi * static_cast<float>(s) / kCornerSteps;
+            points.push_back({x[corner] + r * std::cos(a), y[corner] + r * std::sin(a)});
+        }
+    }
+    return points;
+}
+// A rounded rectangle of the world in screen pixels: its centre, half extents and corner radius.
+struct PixelBox {
+    Vec3 c;
+    float hw, hh, r;
+};
+
+PixelBox ToPixels(const Camera& camera, Vec3 center, float width, float height, float radius) {
+    const float ppu = camera.pixelsPerUnit();
+    const float hw = width * ppu / 2, hh = height * ppu / 2;
+    return {camera.WorldToScreen(center), hw, hh, std::min({radius * ppu, hw, hh})};
+}
+}  // namespace
+
 void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, Color top,
                          Color bottom) {
-    const float ppu = camera_.pixelsPerUnit();
-    const Vec3 c = camera_.WorldToScreen(center);
-    const float hw = width * ppu / 2, hh = height * ppu / 2;
-    const float r = std::min({radius * ppu, hw, hh});
+    const auto [c, hw, hh, r] = ToPixels(camera_, center, width, height, radius);
     if (hw <= 0 || hh <= 0) return;
     if (r < 0.5f) {
         SquareRect(c.x - hw, c.y - hh, 2 * hw, 2 * hh, ToSdl(top), ToSdl(bottom));
         return;
     }
 
-    // Outline: four quarter circles, clockwise from the top-right corner (screen y grows down).
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(4 * (kCornerSteps + 1) + 1);
     auto colorAt = [&](float y) {
         const float t = hh > 0 ? (y - (c.y - hh)) / (2 * hh) : 0;
         return ToSdl(Color::Lerp(top, bottom, std::clamp(t, 0.f, 1.f)));
     };
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(4 * (kCornerSteps + 1) + 1);
     verts.push_back({{c.x, c.y}, colorAt(c.y), {0, 0}});
-    const float cx[4] = {c.x + hw - r, c.x + hw - r, c.x - hw + r, c.x - hw + r};
-    const float cy[4] = {c.y - hh + r, c.y + hh - r, c.y + hh - r, c.y - hh + r};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int s = 0; s <= kCornerSteps; ++s) {
-            const float a = -kHalfPi + static_cast<float>(corner) * kHalfPi +
-                            kHalfPi * static_cast<float>(s) / kCornerSteps;
-            const float x = cx[corner] + r * std::cos(a);
-            const float y = cy[corner] + r * std::sin(a);
-            verts.push_back({{x, y}, colorAt(y), {0, 0}});
-        }
+    for (const SDL_FPoint p : RoundedOutline(c.x, c.y, hw, hh, r)) {
+        verts.push_back({p, colorAt(p.y), {0, 0}});
     }
     std::vector<int> idx;
     const int ring = static_cast<int>(verts.size()) - 1;
     idx.reserve(static_cast<size_t>(ring) * 3);
     for (int i = 0; i < ring; ++i) {
         idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % ring});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Canvas::RoundedFrame(Vec3 center, float width, float height, float radius, float thickness,
+                          Color c) {
+    const auto [p, hw, hh, r] = ToPixels(camera_, center, width, height, radius);
+    const float t = std::min({thickness * camera_.pixelsPerUnit(), hw, hh});
+    if (hw <= 0 || hh <= 0 || t <= 0) return;
+    // The inner edge follows the outer one, its corners `t` tighter, so the band is even.
+    const std::vector<SDL_FPoint> outer = RoundedOutline(p.x, p.y, hw, hh, r);
+    const std::vector<SDL_FPoint> inner =
+        RoundedOutline(p.x, p.y, hw - t, hh - t, std::max(r - t, 0.f));
+    const SDL_Color color = ToSdl(c);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(outer.size() * 2);
+    for (size_t i = 0; i < outer.size(); ++i) {
+        verts.push_back({outer[i], color, {0, 0}});
+        verts.push_back({inner[i], color, {0, 0}});
+    }
+    // Each piece of the band is two triangles. SDL's software renderer draws a pair that makes an
+    // upright rectangle as a filled rectangle, rounded otherwise than the triangles beside it,
+    // which leaves notches where they meet: the two halves are listed apart.
+    std::vector<int> idx;
+    const int n = static_cast<int>(outer.size());
+    idx.reserve(static_cast<size_t>(n) * 6);
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < n; ++i) {
+            const int a = 2 * i, b = 2 * ((i + 1) % n);
+            if (half == 0) {
+                idx.insert(idx.end(), {a, a + 1, b});
+            } else {
+                idx.insert(idx.end(), {b, a + 1, b + 1});
+            }
+        }
     }
     SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));

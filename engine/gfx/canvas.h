@@ -40,6 +40,9 @@ public:
     void RoundedRect(Vec3 center, float width, float height, float radius, Color c) {
         RoundedRect(center, width, height, radius, c, c);
     }
+    // The band along the edge of the same rectangle, `thickness` wide, inside it.
+    void RoundedFrame(Vec3 center, float width, float height, float radius, float thickness,
+                      Color c);
     // Text whose capital letters are about `height` world units tall, centred on `at` vertically
     // and, by `align`, starting, centred or ending there horizontally.
     void Text(const std::string& text, Vec3 at, float height, Color c, Align align = Align::Center,

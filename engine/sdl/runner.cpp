@@ -13,6 +13,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Longest step a windowed frame may take: a stall (a drag of the window, a slow disk) must not
 // move the game on by seconds.
 constexpr double kMaxFrameSeconds = 0.1;
+
+bool IsArrow(SDL_Keycode key) {
+    return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+}
 }  // namespace
 
 std::unique_ptr<Runner> Runner::Create(const Config& config, std::string& error) {
@@ -27,6 +31,7 @@ Runner::~Runner() {
     // The canvas's textures and the fonts' belong to the renderer: they go first.
     canvas_.reset();
     fonts_.reset();
+    pads_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -81,6 +86,10 @@ bool Runner::Open(std::string& error) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     canvas_.emplace(renderer_, *fonts_);
     UpdatePixelSize();
+    // Without the controller subsystem the game plays on with the mouse and keys alone.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        pads_ = std::make_unique<GamePads>(GamePads::SdlDriver());
+    }
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -177,6 +186,7 @@ bool Runner::PumpEvents(Platform& platform, Input& input) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (pads_ && pads_->Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -196,7 +206,9 @@ bool Runner::PumpEvents(Platform& platform, Input& input) {
                 input.PointerMove(ToPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                // A held arrow moves on at the system's key repeat; any other key acts once.
+                if (e.key.repeat == 0 || IsArrow(e.key.keysym.sym))
+                    input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
                 break;
             default:
                 break;

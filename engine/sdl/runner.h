@@ -9,6 +9,7 @@
 
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/font_cache.h"
+#include "engine/sdl/game_pads.h"
 #include "engine/sdl/resize_settle.h"
 #include "engine/sdl/window_placement.h"
 
@@ -39,9 +40,9 @@ public:
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    // Hands the window's events to the platform and the pointer and keys to the input, puts the
-    // window in or out of full screen and lets the screen saver follow the system as the platform
-    // asks; false once the player closed it.
+    // Hands the window's events to the platform and the pointer, keys and gamepads to the input,
+    // puts the window in or out of full screen and lets the screen saver follow the system as the
+    // platform asks; false once the player closed it.
     bool PumpEvents(Platform& platform, Input& input);
     // The frame time of a windowed run: measured, clamped so a stall never jumps the game ahead.
     double WaitForNextFrame();
@@ -79,6 +80,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontCache> fonts_;
+    // A windowed run's game controllers; a headless run has none (a script plays their part).
+    std::unique_ptr<GamePads> pads_;
     std::optional<Canvas> canvas_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;

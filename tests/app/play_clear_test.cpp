@@ -32,13 +32,6 @@ TEST(LineClearTest, ARowCompletedAtItsLeftEndEmptiesRightwardsOneCellEveryThreeF
     }
 }
 
-// Row 3 and column 3 lack only their shared cell. Slot 1 holds a bar of five down, which fits
-// nowhere until the two lines are gone.
-const PlantedGame kCross{.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
-                                  "...1....", "...1....", "...1...."},
-                         .ids = {kSingle, kBar5Down, kSingle},
-                         .visible = {1, 1, 0}};
-
 TEST(LineClearTest, ARowAndColumnThroughOneCellEmptyOutwardsAndTheLastGoesAfterSevenTenths) {
     GameHarness h;
     h.PlayFrom(kCross);

@@ -38,6 +38,14 @@ TEST(ScriptTest, ALineItDoesNotUnderstandNamesItsLine) {
         {"wait -1\n", "s.txt:1: wait wants seconds"},
         {"dump\n", "s.txt:1: dump wants a file name"},
         {"quit now\n", "s.txt:1: quit takes nothing"},
+        {"pad\n", "s.txt:1: pad wants a gamepad button"},
+        {"pad jump\n", "s.txt:1: pad wants a gamepad button"},
+        {"pad a twice\n", "s.txt:1: pad wants a gamepad button"},
+        {"pad a down up\n", "s.txt:1: pad wants a gamepad button"},
+        {"stick 1\n", "s.txt:1: stick wants two numbers X Y from -1 to 1"},
+        {"stick 0 1.5\n", "s.txt:1: stick wants two numbers X Y from -1 to 1"},
+        {"stick nan 0\n", "s.txt:1: stick wants two numbers X Y from -1 to 1"},
+        {"stick -2 0\n", "s.txt:1: stick wants two numbers X Y from -1 to 1"},
     };
     for (const Case& c : cases) {
         try {
@@ -47,4 +55,18 @@ TEST(ScriptTest, ALineItDoesNotUnderstandNamesItsLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(ScriptTest, ReadsGamepadButtonsTheirHoldsAndTheStick) {
+    const auto c = ParseScript("pad A\npad dpup down\npad dpup up\nstick -0.5 1\n", "s.txt");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Pad);
+    EXPECT_EQ(c[0].name, "a") << "by SDL's own name";
+    EXPECT_EQ(c[0].padPress, ScriptCommand::PadPress::Tap);
+    EXPECT_EQ(c[1].name, "dpup");
+    EXPECT_EQ(c[1].padPress, ScriptCommand::PadPress::Down);
+    EXPECT_EQ(c[2].padPress, ScriptCommand::PadPress::Up);
+    EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Stick);
+    EXPECT_EQ(c[3].x, -0.5f);
+    EXPECT_EQ(c[3].y, 1.f);
 }

@@ -17,3 +17,11 @@ Color SoftScreen::Pixel(int x, int y) const {
     SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ABGR8888, rgba, 4);
     return {rgba[0] / 255.f, rgba[1] / 255.f, rgba[2] / 255.f, rgba[3] / 255.f};
 }
+
+Camera SoftScreen::CameraOver(float halfHeight) const {
+    Camera camera;
+    camera.pixelWidth = surface_ != nullptr ? surface_->w : 0;
+    camera.pixelHeight = surface_ != nullptr ? surface_->h : 0;
+    camera.orthographicSize = halfHeight;
+    return camera;
+}

@@ -32,10 +32,7 @@ SpriteRef RedBlue(int& paints) {
 class SpriteDrawingTest : public ::testing::Test {
 protected:
     SpriteDrawingTest() {
-        Camera camera;
-        camera.pixelWidth = 64;
-        camera.pixelHeight = 64;
-        camera.orthographicSize = 4;
+        const Camera camera = screen.CameraOver(4);
         canvas.setCamera(camera);
         world.camera() = camera;
         canvas.Clear(kBlack);

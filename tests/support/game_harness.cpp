@@ -149,6 +149,19 @@ void GameHarness::Key(const std::string& name) {
     Frames(1);
 }
 
+void GameHarness::Pad(const std::string& name) {
+    Input& input = Running().world().input();
+    input.PadButtonDown(name);
+    input.PadButtonUp(name);
+    Frames(1);
+}
+
+void GameHarness::Stick(float x, float y) {
+    Input& input = Running().world().input();
+    input.PadAxis("leftx", x);
+    input.PadAxis("lefty", y);
+}
+
 void GameHarness::DropAt(int slot, int x, int y) {
     const Vec3 from = Play().listStartBlock[static_cast<size_t>(slot)]->position();
     const Vec3 to = PointerFor(slot, CellPosition(x, y));

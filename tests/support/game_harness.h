@@ -52,6 +52,13 @@ inline constexpr int kSquare3 = 10;
 inline constexpr std::array<std::string_view, 8> kCheckerboard{
     ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1.", ".1.1.1.1", "1.1.1.1."};
 
+// Row 3 and column 3 lack only their shared cell. Slot 1 holds a bar of five down, which fits
+// nowhere until the two lines are gone; slot 0 a single block, and slot 2 is empty.
+inline const PlantedGame kCross{.rows = {"...1....", "...1....", "...1....", "111.1111", "...1....",
+                                         "...1....", "...1....", "...1...."},
+                                .ids = {shipped::kSingle, shipped::kBar5Down, shipped::kSingle},
+                                .visible = {1, 1, 0}};
+
 // No square of two fits on the checkerboard: the game restored from it is over as its board is
 // built, at score 120 with a best of 500.
 inline const PlantedGame kLostAlready{
@@ -115,6 +122,12 @@ public:
     void Click(std::string_view name);
     // Presses the key of SDL's name `name` (Escape, F11, ...) before the next frame, and runs it.
     void Key(const std::string& name);
+    // Taps the gamepad button of SDL's name `name` (a, b, start, dpup, ...) before the next frame,
+    // and runs it.
+    void Pad(const std::string& name);
+    // Leans the left stick to (x, y), from -1 to 1 with y growing downwards as SDL gives it; it
+    // stays there until leant again. No frame runs.
+    void Stick(float x, float y);
     // Runs frames until `done` holds, at most `limit`; returns how many ran (a HarnessFailure
     // when `done` never held).
     int FramesUntil(const std::function<bool()>& done, int limit);
