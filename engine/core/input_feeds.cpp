@@ -27,8 +27,7 @@ void Put(nlohmann::json& call, const std::string& text) {
 bool Take(const nlohmann::json& call, size_t& at, Vec3& screen) {
     if (at + 2 > call.size()) return false;
     screen = {};
-    if (!TakeFloat(call[at], screen.x) || !TakeFloat(call[at + 1], screen.y))
-        return false;
+    if (!TakeFloat(call[at], screen.x) || !TakeFloat(call[at + 1], screen.y)) return false;
     at += 2;
     return true;
 }

@@ -20,18 +20,15 @@ struct InputFeed {
 };
 
 inline constexpr std::tuple kInputFeeds{
-    InputFeed<&Input::PointerDown>{"down"},
-    InputFeed<&Input::PointerMove>{"move"},
-    InputFeed<&Input::PointerUp>{"up"},
-    InputFeed<&Input::KeyDown>{"key"},
-    InputFeed<&Input::PadButtonDown>{"pad down"},
-    InputFeed<&Input::PadButtonUp>{"pad up"},
+    InputFeed<&Input::PointerDown>{"down"},       InputFeed<&Input::PointerMove>{"move"},
+    InputFeed<&Input::PointerUp>{"up"},           InputFeed<&Input::KeyDown>{"key"},
+    InputFeed<&Input::PadButtonDown>{"pad down"}, InputFeed<&Input::PadButtonUp>{"pad up"},
     InputFeed<&Input::PadAxis>{"pad axis"},
 };
 
 // The arguments of a feed call as JSON: a screen point as its two numbers x y (its z is never
-// read), a text as a string, a number as itself. Take reads one at `at` and moves past it; false when what is there
-// is not of its kind.
+// read), a text as a string, a number as itself. Take reads one at `at` and moves past it; false
+// when what is there is not of its kind.
 namespace input_feed {
 void Put(nlohmann::json& call, Vec3 screen);
 void Put(nlohmann::json& call, const std::string& text);

@@ -22,9 +22,9 @@ struct Controls {
 };
 
 inline const Controls kKeyboard{"Keyboard", false,    "Left",   "Right",  "Up",
-                         "Down",     "Return", "Escape", "Escape", "Tab"};
+                                "Down",     "Return", "Escape", "Escape", "Tab"};
 inline const Controls kGamepad{"Gamepad", true, "dpleft", "dpright", "dpup",
-                        "dpdown",  "a",  "b",      "start",   "rightshoulder"};
+                               "dpdown",  "a",  "b",      "start",   "rightshoulder"};
 
 inline void Press(GameHarness& h, const Controls& c, const std::string& button) {
     if (c.pad) {
@@ -88,8 +88,7 @@ inline void KeyMove(GameHarness& h, const Controls& c, int slot, int x, int y) {
 }
 
 // Row 7 lacks its first cell; three single blocks wait.
-inline const PlantedGame kRowGap{
-    .rows = {"........", "........", "........", "........", "........", "........", "........",
-             ".2345012"},
-    .ids = {shipped::kSingle, shipped::kSingle, shipped::kSingle}};
+inline const PlantedGame kRowGap{.rows = {"........", "........", "........", "........",
+                                          "........", "........", "........", ".2345012"},
+                                 .ids = {shipped::kSingle, shipped::kSingle, shipped::kSingle}};
 }  // namespace key_play
