@@ -165,24 +165,27 @@ bool Game::Start(std::string& error, int& exitCode) {
     } else {
         platform_ = std::make_unique<SdlPlatform>(dataDir);
     }
-    // Before the store, so that broken content leaves the data folder untouched; the store comes
-    // before the window, which opens where the store says it was left.
-    if (!takeSkeletons()) return false;
-    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
-                                : SettingsStore::Open(dataDir, log_, clock_);
-    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
-    settings_->KeepJournalOnClose();
-
     Runner::Config rc;
     rc.headless = options_.headless;
     rc.width = options_.width;
     rc.height = options_.height;
     rc.sizeGiven = options_.sizeGiven;
     rc.fontFolder = FontFolder(contentDir);
-    if (!options_.headless) RestoreWindow(rc);
     std::string sdlError;
-    if (!options_.headless) NameWindowForDesktop();
-    runner_ = Runner::Create(rc, sdlError);
+    // A window opens where the store says it was left, so it waits for the store, which waits for
+    // the content to be whole (broken content leaves the data folder untouched). A headless run
+    // has no window to place: SDL starts while the skeletons are still being read.
+    if (options_.headless) runner_ = Runner::Create(rc, sdlError);
+    if (!takeSkeletons()) return false;
+    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
+                                : SettingsStore::Open(dataDir, log_, clock_);
+    // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
+    settings_->KeepJournalOnClose();
+    if (!options_.headless) {
+        RestoreWindow(rc);
+        NameWindowForDesktop();
+        runner_ = Runner::Create(rc, sdlError);
+    }
     if (!runner_) {
         exitCode = kExitFailure;
         error = options_.headless ? "cannot start SDL: " + sdlError

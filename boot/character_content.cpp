@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
-#include <future>
-#include <optional>
 #include <span>
 
 #include "boot/character_unlocks.h"
@@ -105,30 +102,14 @@ CharacterSet LoadCharacterContent(const std::filesystem::path& contentDir) {
     const std::filesystem::path listPath = contentDir / kCharacterList;
     const std::string listName = listPath.generic_string();
     const std::vector<ListLine> lines = ReadList(ReadWholeFile(listPath, listName), listName);
-    // Reading a character is most of the start-up's work on content, and each stands alone: they
-    // are read by two readers side by side (a thread each was slower: new threads contend for the
-    // allocator's memory map), and taken in id order, so a broken one is reported as it would be
-    // one by one.
-    constexpr size_t kReaders = 2;
-    std::vector<std::optional<CharacterEntry>> read(lines.size());
-    std::vector<std::exception_ptr> failed(lines.size());
-    auto readEvery = [&](size_t first) {
-        for (size_t id = first; id < lines.size(); id += kReaders) {
-            try {
-                read[id] = ReadCharacter(listPath.parent_path() / lines[id].file, lines[id].name,
-                                         id == static_cast<size_t>(kCharacterAds));
-            } catch (...) {
-                failed[id] = std::current_exception();
-            }
-        }
-    };
-    auto other = std::async(std::launch::async, readEvery, 1);
-    readEvery(0);
-    other.get();
+    // One after the other, on the caller's thread (the game reads them beside the rest of the
+    // start): a reader each was slower, since threads of their own cost more to start and to
+    // clean up after than the few hundred microseconds of reading they would share.
     CharacterSet set;
     for (size_t id = 0; id < lines.size(); ++id) {
-        if (failed[id]) std::rethrow_exception(failed[id]);
-        set.characters.push_back(std::move(*read[id]));
+        set.characters.push_back(ReadCharacter(listPath.parent_path() / lines[id].file,
+                                               lines[id].name,
+                                               id == static_cast<size_t>(kCharacterAds)));
     }
     return set;
 }

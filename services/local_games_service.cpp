@@ -47,8 +47,13 @@ std::string_view SignInAnswerName(SignInAnswer answer) {
 
 LocalGamesService::LocalGamesService(const SettingsStore& settings, Log& log, const Clock& clock,
                                      std::optional<SignInAnswer> answer)
-    : log_(log), clock_(clock), table_(ScoreTable::Open(settings, log)) {
+    : log_(log), clock_(clock), settings_(settings) {
     answer_ = answer ? *answer : AnswerFromSetting(settings, log);
+}
+
+ScoreTable& LocalGamesService::Table() const {
+    if (!table_) table_ = ScoreTable::Open(settings_, log_);
+    return *table_;
 }
 
 void LocalGamesService::Activate(bool debugLog) {
@@ -104,7 +109,7 @@ void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboar
                                     ReportCallback callback) {
     const bool accepted = user_.authenticated;
     if (accepted) {
-        table_->Add({leaderboard, user_.id, score, clock_.NowTicks()});
+        Table().Add({leaderboard, user_.id, score, clock_.NowTicks()});
         Debug("score " + std::to_string(score) + " posted to " + leaderboard);
     }
     Later(0, [accepted, callback = std::move(callback)] { callback(accepted); });
@@ -142,7 +147,7 @@ LeaderboardPage LocalGamesService::Page(const std::string& leaderboard) const {
     LeaderboardPage page;
     page.playerName = user_.userName;
     std::map<std::string, int64_t> best;
-    for (const ScoreRow& row : table_->rows()) {
+    for (const ScoreRow& row : Table().rows()) {
         if (row.leaderboard != leaderboard) continue;
         const auto [it, added] = best.try_emplace(row.player, row.score);
         if (!added) it->second = std::max(it->second, row.score);
@@ -162,7 +167,7 @@ LeaderboardPage LocalGamesService::Page(const std::string& leaderboard) const {
 
 nlohmann::ordered_json LocalGamesService::State() const {
     nlohmann::ordered_json scores = nlohmann::ordered_json::array();
-    for (const ScoreRow& row : table_->rows()) {
+    for (const ScoreRow& row : Table().rows()) {
         scores.push_back({{"leaderboard", row.leaderboard},
                           {"player", row.player},
                           {"score", row.score},
@@ -177,8 +182,8 @@ nlohmann::ordered_json LocalGamesService::State() const {
             {"signInsAsked", signInsAsked_},
             {"player", user_.authenticated ? nlohmann::ordered_json(user_.userName) : nullptr},
             {"scores", std::move(scores)},
-            {"scoresKept", table_->IsPersistent() ? "settings.db" : "memory"},
-            {"scoresWaiting", table_->PendingCount()},
+            {"scoresKept", Table().IsPersistent() ? "settings.db" : "memory"},
+            {"scoresWaiting", Table().PendingCount()},
             {"leaderboardRequests", leaderboardRequests_},
             {"leaderboardShown", view_ != nullptr && view_->leaderboardShown()}};
 }

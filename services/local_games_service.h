@@ -57,7 +57,7 @@ public:
     LeaderboardView* leaderboardView() const { return view_; }
 
     SignInAnswer signInAnswer() const { return answer_; }
-    const ScoreTable& scores() const { return *table_; }
+    const ScoreTable& scores() const { return Table(); }
     // What the board shows the signed-in player.
     LeaderboardPage Page(const std::string& leaderboard) const;
     int leaderboardRequests() const { return leaderboardRequests_; }
@@ -74,7 +74,12 @@ private:
 
     Log& log_;
     const Clock& clock_;
-    std::unique_ptr<ScoreTable> table_;
+    // The scores' table, opened when first needed: most runs post or show no score before the
+    // player has played a while, and opening it is a second connection to the store's file that
+    // the start need not wait for.
+    ScoreTable& Table() const;
+    const SettingsStore& settings_;
+    mutable std::unique_ptr<ScoreTable> table_;
     SignInAnswer answer_ = SignInAnswer::Succeed;
     bool debugLog_ = false;
     LocalUser user_;
