@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "playfield/board_bits.h"
 #include "playfield/colour_blind_setting.h"
 #include "playfield/screen_fit.h"
 #include "playfield/text_effect.h"
@@ -40,20 +41,9 @@ bool* ThemeFlag(DataSaveModule& r, int n) {
 
 // `wanted` moved the least that keeps every block of `shape` on the board around it.
 BoardCell KeepOnBoard(const BlockShape& shape, BoardCell wanted) {
-    int minA = BlockShape::kSize, maxA = -1, minB = BlockShape::kSize, maxB = -1;
-    for (int a = 0; a < BlockShape::kSize; ++a) {
-        for (int b = 0; b < BlockShape::kSize; ++b) {
-            if (!shape.HasBlock(a, b)) continue;
-            minA = std::min(minA, a);
-            maxA = std::max(maxA, a);
-            minB = std::min(minB, b);
-            maxB = std::max(maxB, b);
-        }
-    }
-    constexpr int kLast = BoardModel::kSize - 1, kRef = BlockShape::kReference;
-    if (maxA < 0) return {std::clamp(wanted.x, 0, kLast), std::clamp(wanted.y, 0, kLast)};
-    return {std::clamp(wanted.x, std::max(0, kRef - minA), std::min(kLast, kLast + kRef - maxA)),
-            std::clamp(wanted.y, std::max(0, kRef - minB), std::min(kLast, kLast + kRef - maxB))};
+    const BoardBits::Piece piece = BoardBits::PieceOf(shape);
+    return {std::clamp(wanted.x, piece.minX, piece.maxX),
+            std::clamp(wanted.y, piece.minY, piece.maxY)};
 }
 
 bool* CharacterFlag(DataSaveModule& r, int n) {
