@@ -127,7 +127,10 @@ PixelBox ToPixels(const Camera& camera, Vec3 center, float width, float height, 
 
 void Canvas::RoundedRect(Vec3 center, float width, float height, float radius, Color top,
                          Color bottom) {
-    const auto [c, hw, hh, r] = ToPixels(camera_, center, width, height, radius);
+    // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+    const PixelBox box = ToPixels(camera_, center, width, height, radius);
+    const Vec3 c = box.c;
+    const float hw = box.hw, hh = box.hh, r = box.r;
     if (hw <= 0 || hh <= 0) return;
     if (r < 0.5f) {
         SquareRect(c.x - hw, c.y - hh, 2 * hw, 2 * hh, ToSdl(top), ToSdl(bottom));
