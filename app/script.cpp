@@ -4,8 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include "engine/io/content_error.h"
+#include "engine/io/decimal.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60;
@@ -35,8 +38,14 @@ std::vector<std::string_view> Words(std::string_view s) {
 
 template <class T>
 bool Number(std::string_view text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> value = ParseDecimal(text);
+        if (value) out = static_cast<T>(*value);
+        return value.has_value();
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+    }
 }
 
 // Reads the numbers after a command: world coordinates, or a slot and a cell.

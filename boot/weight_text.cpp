@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
 
 #include "boot/text_scan.h"
+#include "engine/io/decimal.h"
 
 namespace {
 
@@ -48,13 +49,11 @@ std::vector<WeightLine> SplitWeightLines(std::string_view text) {
 std::optional<float> ParseWeight(std::string_view cell) {
     std::string_view number = TextScan::TrimSpace(cell);
     if (!IsDecimal(number)) return std::nullopt;
-    // from_chars takes a minus but no plus.
+    // The decimal reader takes a minus but no plus.
     if (number.front() == '+') number.remove_prefix(1);
-    float value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::fixed);
-    if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
-    return value;
+    const std::optional<double> value = ParseDecimal(number);
+    if (!value || !std::isfinite(static_cast<float>(*value))) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 void ParseDataPercent(std::string_view text, TierArrays& tiers) {

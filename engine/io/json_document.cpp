@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/io/decimal.h"
 
 namespace {
 // The bytes a string's fast scan passes over: printable ASCII but the quote and the backslash.
@@ -42,12 +43,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-// Powers of ten a double holds exactly: a decimal of at most 2^53 over or times one of them is
-// one correctly rounded operation, the value strtod would give.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
 }  // namespace
 
 JsonParseError::JsonParseError(Kind kind, int line, int column)
@@ -357,20 +352,14 @@ private:
     // A number, `value` false for one out of place, whose range does not matter.
     Node Number(bool value) {
         const char* start = p_;
-        const bool negative = *p_ == '-';
-        if (negative) ++p_;
-        uint64_t mantissa = 0;
-        int significant = 0;  // digits in the mantissa from the first that is not 0
-        int exponent = 0;     // of ten, applied to the mantissa
-        auto digit = [&](char c) {
-            if (mantissa == 0 && c == '0') return;
-            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-        };
+        DecimalDigits d;
+        d.negative = *p_ == '-';
+        if (d.negative) ++p_;
         if (p_ == end_) Fail(p_);
         if (*p_ == '0') {
             ++p_;
         } else if (IsDigit(*p_)) {
-            while (p_ != end_ && IsDigit(*p_)) digit(*p_++);
+            while (p_ != end_ && IsDigit(*p_)) d.AddDigit(*p_++);
         } else {
             Fail(p_);
         }
@@ -380,8 +369,8 @@ private:
             ++p_;
             if (p_ == end_ || !IsDigit(*p_)) Fail(p_);
             while (p_ != end_ && IsDigit(*p_)) {
-                digit(*p_++);
-                --exponent;
+                d.AddDigit(*p_++);
+                --d.exponent;
             }
         }
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
@@ -396,7 +385,7 @@ private:
                 if (written < 100000) written = written * 10 + (*p_ - '0');
                 ++p_;
             }
-            exponent += below ? -written : written;
+            d.exponent += below ? -written : written;
         }
 
         Node node;
@@ -404,20 +393,11 @@ private:
         node.flag = integer;
         node.text = start;
         node.size = static_cast<uint32_t>(p_ - start);
-        if (significant <= 19 && mantissa <= kExactMantissa && exponent >= -22 && exponent <= 22) {
-            const auto m = static_cast<double>(mantissa);
-            node.number = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
-            // An integer is a whole number: -0 is 0 (a fraction keeps the sign: -0.0).
-            if (negative && !(integer && mantissa == 0)) node.number = -node.number;
-        } else {
-            // The game never calls setlocale, so strtod reads the "C" locale's decimal point,
-            // the one JSON has. (Floating-point from_chars is missing from the browser build's
-            // library.)
-            const std::string token(start, p_);
-            node.number = std::strtod(token.c_str(), nullptr);
-            if (value && !std::isfinite(node.number)) {
-                Fail(p_ - 1, JsonParseError::Kind::NumberTooLarge);
-            }
+        // An integer is a whole number: -0 is 0 (a fraction keeps the sign: -0.0).
+        if (integer && d.mantissa == 0) d.negative = false;
+        node.number = DecimalValue(std::string_view(start, node.size), d);
+        if (value && !std::isfinite(node.number)) {
+            Fail(p_ - 1, JsonParseError::Kind::NumberTooLarge);
         }
         return node;
     }
