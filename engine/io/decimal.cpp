@@ -20,7 +20,8 @@ double DecimalValue(std::string_view token, const DecimalDigits& d) {
     if (d.significant <= 19 && d.mantissa <= kExactMantissa && d.exponent >= -22 &&
         d.exponent <= 22) {
         const auto m = static_cast<double>(d.mantissa);
-        const double value = d.exponent < 0 ? m / kExactPowers[-d.exponent] : m * kExactPowers[d.exponent];
+        const double value =
+            d.exponent < 0 ? m / kExactPowers[-d.exponent] : m * kExactPowers[d.exponent];
         return d.negative ? -value : value;
     }
     const std::string text(token);

@@ -4,6 +4,22 @@
 
 #include <bit>
 
+#ifdef TESSARO_LINKED_MIXER
+// The library is part of the program: its calls are there already.
+std::unique_ptr<MixerLibrary> MixerLibrary::Load(std::string&) {
+    auto m = std::make_unique<MixerLibrary>();
+    m->OpenAudioDevice = &Mix_OpenAudioDevice;
+    m->CloseAudio = &Mix_CloseAudio;
+    m->AllocateChannels = &Mix_AllocateChannels;
+    m->ReserveChannels = &Mix_ReserveChannels;
+    m->QuickLoadRaw = &Mix_QuickLoad_RAW;
+    m->FreeChunk = &Mix_FreeChunk;
+    m->PlayChannelTimed = &Mix_PlayChannelTimed;
+    m->HaltChannel = &Mix_HaltChannel;
+    m->Volume = &Mix_Volume;
+    return m;
+}
+#else
 namespace {
 // The name SDL2_mixer's shared library goes by on Linux for all of SDL2 (its soname).
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
@@ -35,3 +51,4 @@ std::unique_ptr<MixerLibrary> MixerLibrary::Load(std::string& error) {
     if (!found) return nullptr;
     return m;
 }
+#endif
