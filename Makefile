@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEV := build/dev
 ASAN := build/asan
+WEB := build/web
 FUZZ := build/fuzz
 # make fuzz: how long each fuzz target runs, and how many run at once.
 FUZZ_SECONDS ?= 600
@@ -10,7 +11,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -45,6 +46,9 @@ package: deps release
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 test fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
 bench: DEPS_EXTRA := xvfb xauth
+# The browser build: emscripten, dpkg-dev to unpack the libraries' Debian sources, tcl for
+# SQLite's amalgamation.
+web: DEPS_EXTRA := emscripten dpkg-dev tcl
 
 deps:
 	@tools/deps.sh $(DEPS_EXTRA)
@@ -64,6 +68,12 @@ asan:
 fuzz-build: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build $(FUZZ) --target tessaro_fuzzers -j $(JOBS)
+
+# The game for the browser in $(WEB) (docs/web.md): the libraries from Debian's sources once, into
+# build/web-deps, then the game.
+web: deps
+	JOBS=$(JOBS) tools/web_deps.sh
+	. tools/web_env.sh && cmake --preset web >/dev/null && cmake --build $(WEB) --target tessaro -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

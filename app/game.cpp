@@ -497,18 +497,30 @@ void Game::ExpandClick(const ScriptCommand& c) {
 }
 
 int Game::Run() {
-    std::string error;
     int exitCode = kExitOk;
-    if (!Start(error, exitCode)) {
-        std::fprintf(stderr, "tessaro: %s\n", error.c_str());
-        return exitCode;
+    if (!Begin(exitCode)) return exitCode;
+    while (Advance()) {
     }
-    for (;;) {
-        RunScriptCommands();
-        if (finished()) break;
-        StepFrame();
-        if (scriptFramesLeft_ > 0) --scriptFramesLeft_;
-    }
+    return End();
+}
+
+bool Game::Begin(int& exitCode) {
+    std::string error;
+    exitCode = kExitOk;
+    if (Start(error, exitCode)) return true;
+    std::fprintf(stderr, "tessaro: %s\n", error.c_str());
+    return false;
+}
+
+bool Game::Advance() {
+    RunScriptCommands();
+    if (finished()) return false;
+    StepFrame();
+    if (scriptFramesLeft_ > 0) --scriptFramesLeft_;
+    return true;
+}
+
+int Game::End() {
     Shutdown();
     return outputFailed_ ? kExitFailure : kExitOk;
 }

@@ -55,6 +55,12 @@ public:
     bool Start(std::string& error, int& exitCode);
     // The whole run, as the command runs it; returns the exit code.
     int Run();
+    // The run a frame at a time, for a caller that owns the loop (the browser's animation
+    // callback): Begin is Start with its message printed; Advance runs the script's commands and
+    // one frame, false once the run is over; End shuts down and returns the exit code.
+    bool Begin(int& exitCode);
+    bool Advance();
+    int End();
     // One frame: headless runs step exactly 1/60 s, windowed runs their measured frame time.
     void StepFrame();
     // One frame of `dt` seconds with no pacing, drawn whether headless or not: what a benchmark

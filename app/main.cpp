@@ -1,11 +1,35 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/game.h"
 #include "app/options.h"
 #include "app/simulate_command.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser paints between its animation callbacks, so the game runs one frame in each rather
+// than looping itself. The game outlives this call, which the browser's loop leaves by unwinding.
+int RunInBrowser(const Options& options) {
+    static std::unique_ptr<Game> game;
+    game = std::make_unique<Game>(options);
+    int exitCode = Game::kExitOk;
+    if (!game->Begin(exitCode)) return exitCode;
+    emscripten_set_main_loop(
+        [] {
+            if (game->Advance()) return;
+            game->End();
+            emscripten_cancel_main_loop();
+        },
+        0, true);
+    return Game::kExitOk;
+}
+#endif
+
 int Play(int argc, char** argv) {
     const ParsedCommandLine cli = ParseCommandLine(argc, argv);
     switch (cli.action) {
@@ -22,8 +46,12 @@ int Play(int argc, char** argv) {
             break;
     }
     if (cli.options.simulateGames) return RunSimulateCommand(cli.options, stdout, stderr);
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(cli.options);
+#else
     Game game(cli.options);
     return game.Run();
+#endif
 }
 }  // namespace
 

@@ -89,8 +89,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         c.line = lineNo;
         if (word == "frames") {
             uint64_t n = 0;
-            auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
-            if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size()) {
+            if (!Number(arg, n)) {
                 Fail(fileName, lineNo,
                      "frames wants a whole number, not \"" + std::string(arg) + "\"");
             }
@@ -98,9 +97,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             c.frames = n;
         } else if (word == "wait") {
             double s = 0;
-            auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), s);
-            if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size() || !(s >= 0) ||
-                s > kMaxWaitSeconds) {
+            if (!Number(arg, s) || !(s >= 0) || s > kMaxWaitSeconds) {
                 Fail(fileName, lineNo,
                      "wait wants seconds from 0 to 86400, not \"" + std::string(arg) + "\"");
             }

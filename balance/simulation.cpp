@@ -50,11 +50,11 @@ Simulation Simulate(const SimulationContent& content, uint64_t games, uint64_t s
             }
         }
     };
-    {
-        std::vector<std::jthread> pool;
-        for (unsigned t = 1; t < workers; ++t) pool.emplace_back(play, std::ref(dealt[t]));
-        play(dealt[0]);
-    }
+    // std::thread joined by hand: the browser build's C++ library has no jthread.
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < workers; ++t) pool.emplace_back(play, std::ref(dealt[t]));
+    play(dealt[0]);
+    for (std::thread& worker : pool) worker.join();
     for (const TierTally& tally : dealt) {
         for (std::size_t t = 0; t < tally.size(); ++t) run.dealt[t] += tally[t];
     }

@@ -11,6 +11,7 @@ if(EMSCRIPTEN)
   # The browser build links everything statically from what tools/web_deps.sh built; a static
   # install names its targets -static only.
   add_library(SDL2_ttf::SDL2_ttf ALIAS SDL2_ttf::SDL2_ttf-static)
+  add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer::SDL2_mixer-static)
   find_library(TESSARO_NETTLE_STATIC libnettle.a REQUIRED)
 else()
   find_package(PkgConfig REQUIRED)

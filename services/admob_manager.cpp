@@ -1,6 +1,9 @@
 #include "services/admob_manager.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -8,11 +11,24 @@
 #include "services/api.h"
 
 namespace {
-// A size as the log shows it: "112", or "112.5" when it has a fraction.
+// A size as the log shows it: "112", or "112.5" when it has a fraction; the fewest digits that
+// read back as the same size, written out in full unless the exponent form is shorter (as
+// to_chars would, which the browser build's library lacks for floats).
 std::string Number(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("?");
+    char scientific[32] = "?";
+    int digits = 1;
+    for (; digits <= 9; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1,
+                      static_cast<double>(value));
+        if (std::strtof(scientific, nullptr) == value) break;
+    }
+    const char* e = std::strchr(scientific, 'e');
+    if (e == nullptr) return scientific;
+    const int exponent = std::atoi(e + 1);
+    char full[64];
+    std::snprintf(full, sizeof full, "%.*f", std::max(digits - 1 - exponent, 0),
+                  static_cast<double>(value));
+    return std::strlen(full) <= std::strlen(scientific) ? full : scientific;
 }
 }  // namespace
 

@@ -13,6 +13,9 @@ mkdir -p "$cache/src" "$cache/out" "$prefix"
 cache=$(cd "$cache" && pwd)
 prefix=$(cd "$prefix" && pwd)
 source "$root/tools/web_env.sh"
+# Threads: the game reads its content and opens its sound on worker threads, so every library is
+# built for shared memory too (the page is then served cross-origin isolated, docs/web.md).
+export CFLAGS="-pthread -O2" CXXFLAGS="-pthread -O2" LDFLAGS="-pthread"
 
 # The source packages, by their Debian names; apt-get source needs a deb-src entry.
 sources=(zlib freetype sqlite3 nettle nlohmann-json3 libsdl2 libsdl2-ttf libsdl2-mixer)

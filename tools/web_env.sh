@@ -4,6 +4,3 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Node 20's own fetch breaks the loader emscripten 3.1.6 generates; CMake runs configure checks
 # and tests through this.
 export TESSARO_WEB_NODE="/usr/bin/node;--no-experimental-fetch"
-# Threads: the game reads its content and opens its sound on worker threads, so every library is
-# built for a shared memory (the page must then be served cross-origin isolated, docs/web.md).
-export CFLAGS="-pthread -O2" CXXFLAGS="-pthread -O2" LDFLAGS="-pthread"

@@ -1,5 +1,13 @@
 #include "engine/sdl/spawn.h"
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: the caller says so as for any program that cannot be started.
+bool SpawnProgram(const std::vector<std::string>& argv, std::string& error) {
+    error = "cannot start " + (argv.empty() ? std::string("a program") : argv.front()) +
+            " from the browser";
+    return false;
+}
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,3 +43,4 @@ bool SpawnProgram(const std::vector<std::string>& argv, std::string& error) {
     }).detach();
     return true;
 }
+#endif
