@@ -11,7 +11,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-test format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -49,6 +49,7 @@ bench: DEPS_EXTRA := xvfb xauth
 # The browser build: emscripten, dpkg-dev to unpack the libraries' Debian sources, tcl for
 # SQLite's amalgamation.
 web: DEPS_EXTRA := emscripten dpkg-dev tcl
+web-test: DEPS_EXTRA := emscripten dpkg-dev tcl chromium npm
 
 deps:
 	@tools/deps.sh $(DEPS_EXTRA)
@@ -74,6 +75,13 @@ fuzz-build: deps
 web: deps
 	JOBS=$(JOBS) tools/web_deps.sh
 	. tools/web_env.sh && cmake --preset web >/dev/null && cmake --build $(WEB) --target tessaro -j $(JOBS)
+
+# The browser build in headless Chromium (tests/web/browser_test.js), with playwright-core from the
+# npm registry installed once into build/web-test. Not part of make test yet (docs/web.md).
+web-test: web
+	test -d build/web-test/node_modules/playwright-core || \
+	  npm install --prefix build/web-test --no-audit --no-fund --silent playwright-core@1.49
+	node tests/web/browser_test.js $(WEB) build/web-test
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

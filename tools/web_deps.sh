@@ -124,7 +124,9 @@ fi
 
 if ! built libsdl2; then
   start=$(date +%s)
-  cmake_install "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # Threads are off by default for emscripten; the sound runs on one.
+  cmake_install "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
+    -DSDL_PTHREADS=ON
   done_with libsdl2 "$start"
 fi
 

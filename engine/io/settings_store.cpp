@@ -11,6 +11,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/io/browser_storage.h"
 #include "engine/io/sqlite_calls.h"
 
 namespace fs = std::filesystem;
@@ -477,6 +478,7 @@ bool SettingsStore::CommitPending() {
     }
     if (ok) ok = Exec(db_, "COMMIT");
     if (ok) {
+        WriteBackDataFolder();
         if (!failing_.empty()) {
             log_.Write("settings: " + file_.string() +
                        " can be written again; the waiting changes are saved");

@@ -1,0 +1,27 @@
+#include "engine/io/browser_storage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+void WriteBackDataFolder() {
+    // One write-back at a time: a save made while one runs is written by the next.
+    EM_ASM({
+        if (Module.storageWriting) {
+            Module.storageAgain = true;
+            return;
+        }
+        var write = function() {
+            Module.storageWriting = true;
+            FS.syncfs(false, function(error) {
+                if (error) console.warn('storage: cannot write the saved game back: ' + error);
+                Module.storageWriting = false;
+                if (Module.storageAgain) {
+                    Module.storageAgain = false;
+                    write();
+                }
+            });
+        };
+        write();
+    });
+}
+#endif
