@@ -12,14 +12,15 @@ void WriteBackDataFolder() {
         }
         var write = function() {
             Module.storageWriting = true;
-            FS.syncfs(false, function(error) {
-                if (error) console.warn('storage: cannot write the saved game back: ' + error);
-                Module.storageWriting = false;
-                if (Module.storageAgain) {
-                    Module.storageAgain = false;
-                    write();
-                }
-            });
+            FS.syncfs(
+                false, function(error) {
+                    if (error) console.warn('storage: cannot write the saved game back: ' + error);
+                    Module.storageWriting = false;
+                    if (Module.storageAgain) {
+                        Module.storageAgain = false;
+                        write();
+                    }
+                });
         };
         write();
     });

@@ -68,6 +68,12 @@ MixerAudio::Opened MixerAudio::OpenDevice() {
 void MixerAudio::Open(bool wait) {
     if (!openingStarted_) {
         openingStarted_ = true;
+        // Linked in, the library costs nothing to open; and a browser's audio is only reachable
+        // from the page's own thread.
+        if constexpr (MixerLibrary::kLinked) {
+            TakeInOrSaySilent(OpenDevice());
+            return;
+        }
         opening_ = std::make_unique<Opening>();
         worker_ = SDL_CreateThread(&MixerAudio::Work, "sound", opening_.get());
         if (worker_ == nullptr) {
@@ -78,7 +84,10 @@ void MixerAudio::Open(bool wait) {
     }
     if (worker_ == nullptr) return;
     if (!wait && !opening_->done.load(std::memory_order_acquire)) return;
-    Opened opened = Join();
+    TakeInOrSaySilent(Join());
+}
+
+void MixerAudio::TakeInOrSaySilent(Opened opened) {
     if (!opened.mixer) {
         log_.Write("audio: no sound device (" + opened.error + "); the game plays on silently");
         return;

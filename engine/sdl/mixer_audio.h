@@ -60,6 +60,8 @@ private:
     static int Work(void* opening);
     // The worker's result, once it has ended.
     Opened Join();
+    // Takes in an opened device, or says once that the game plays on silently.
+    void TakeInOrSaySilent(Opened opened);
     void TakeIn(Opened opened);
     void Close();
     // The mixer's chunk of `clip`, made the first time it plays; null for an empty clip.

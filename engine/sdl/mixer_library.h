@@ -18,6 +18,12 @@ class MixerLibrary {
 public:
     // The library and every call below, or null with the reason in `error`.
     static std::unique_ptr<MixerLibrary> Load(std::string& error);
+    // True where the build links the library in (the browser's) instead of loading it.
+#ifdef TESSARO_LINKED_MIXER
+    static constexpr bool kLinked = true;
+#else
+    static constexpr bool kLinked = false;
+#endif
 
     decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;

@@ -17,7 +17,6 @@ const root = path.resolve(__dirname, '../..');
 const kViewport = { width: 450, height: 800 };
 const cell = (col, row) => ({ x: 85 + 40 * col, y: 180 + 40 * row });
 const kMiddleSlot = { x: 225, y: 590 };
-const kFirstSlot = { x: 112, y: 590 };
 const kAdClose = { x: 395, y: 65 };
 
 function fail(message) {
@@ -68,11 +67,15 @@ async function board(page) {
 async function drag(page, from, to) {
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
+  // At a finger's pace, a few frames per step, so the game sees the press, the way and the drop
+  // in frames of their own.
+  await page.waitForTimeout(150);
   const end = { x: to.x, y: to.y + 3 * 40 };
-  for (let i = 1; i <= 20; ++i) {
-    await page.mouse.move(from.x + (end.x - from.x) * i / 20, from.y + (end.y - from.y) * i / 20);
-    await page.waitForTimeout(16);
+  for (let i = 1; i <= 30; ++i) {
+    await page.mouse.move(from.x + (end.x - from.x) * i / 30, from.y + (end.y - from.y) * i / 30);
+    await page.waitForTimeout(33);
   }
+  await page.waitForTimeout(150);
   await page.mouse.up();
 }
 
@@ -116,11 +119,11 @@ async function main() {
     await page.reload();
     if (!await waitFor('a new game after the tutorial', async () =>
       (await board(page)).every((row) => row === '00000000'), 60)) return;
-    // Its first waiting piece is a pair here; it goes in the top left corner.
+    // Whatever the middle waiting piece is, it fits the empty board's middle.
     await page.waitForTimeout(1000);
-    await drag(page, kFirstSlot, { x: cell(0, 0).x + 20, y: cell(0, 0).y });
-    if (!await waitFor('the pair placed', async () =>
-      (await board(page))[0] === '11000000', 10)) return;
+    await drag(page, kMiddleSlot, { x: cell(3, 3).x + 20, y: cell(3, 3).y + 20 });
+    if (!await waitFor('a piece placed', async () =>
+      (await board(page)).some((row) => row !== '00000000'), 10)) return;
     const before = (await board(page)).join('/');
     // The save is written back to the browser's storage right after the move.
     await page.waitForTimeout(1000);
