@@ -111,8 +111,15 @@ async function main() {
     // The tutorial's hand shows the move first; the piece is taken once it has.
     await page.waitForTimeout(3000);
     await drag(page, kMiddleSlot, cell(3, 7));
-    if (!await waitFor('the line clearing', async () =>
-      !(await boardRow(page, 7)).some(Boolean), 10)) return;
+    // The line cleared, or the tutorial's next board already: either way not the first board
+    // any more, which only the move made ends, nor that board with the piece left on it.
+    if (!await waitFor('the line clearing', async () => {
+      const row = (await boardRow(page, 7)).map(Number).join();
+      return row !== bottom && row !== '1,1,1,1,1,1,1,1';
+    }, 10)) {
+      await page.screenshot({ path: path.join(webFolder, 'browser_test_failure.png') });
+      return;
+    }
 
     // The tutorial is done and kept: a reload opens a game of the player's own, empty.
     await page.waitForTimeout(1500);
