@@ -8,8 +8,8 @@ Module.preRun.push(function () {
   FS.mkdirTree(folder);
   function refused(why) {
     console.warn('storage: ' + why);
-    if (Module.setStatus) {
-      Module.setStatus('This browser keeps nothing for this page, so the game lasts until the tab closes.');
+    if (Module.setNotice) {
+      Module.setNotice('This browser keeps nothing for this page, so the game lasts until the tab closes.');
     }
   }
   try {

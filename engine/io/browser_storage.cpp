@@ -14,7 +14,16 @@ void WriteBackDataFolder() {
             Module.storageWriting = true;
             FS.syncfs(
                 false, function(error) {
-                    if (error) console.warn('storage: cannot write the saved game back: ' + error);
+                    if (error) {
+                        console.warn('storage: cannot write the saved game back: ' + error);
+                        // Said on the page once: the game goes on, kept in memory.
+                        if (!Module.storageWarned && Module.setNotice) {
+                            Module.setNotice(
+                                'This browser could not keep the latest move, so the game may ' +
+                                'be lost when the tab closes.');
+                        }
+                        Module.storageWarned = true;
+                    }
                     Module.storageWriting = false;
                     if (Module.storageAgain) {
                         Module.storageAgain = false;

@@ -1,16 +1,23 @@
-// The browser build in a real browser: Debian's Chromium, headless, driven through
-// playwright-core, the page served on 127.0.0.1 by tools/web_serve.py. A new player's page loads,
-// the loading screen hands over to the play screen, a drag places the tutorial's piece and clears
-// its line, and a reload comes back to the same board from the browser's storage.
+// The browser build in a real browser: Debian's Chromium, headless, driven through playwright-core,
+// the page served on 127.0.0.1 by tools/web_serve.py. Each scenario runs in a fresh browser profile:
+// - a new player's page loads, the loading screen hands over to the play screen, a drag places the
+//   tutorial's piece and clears its line, and reloads come back to the same game from the browser's
+//   storage;
+// - the game run headless in the page draws the same picture as the native build does for the same
+//   seed and script;
+// - a browser that refuses its storage still gives a game, kept in memory, and says so on the page.
 //
 //   node tests/web/browser_test.js <build/web> <folder holding node_modules/playwright-core>
+//        <native tessaro>
 'use strict';
-const { spawn } = require('child_process');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { serve, launch, decodePngs, colourAt, waitFor } = require('./page');
 
-const [webFolder, modules] = process.argv.slice(2);
-const { chromium } = require(path.resolve(modules, 'node_modules/playwright-core'));
-const root = path.resolve(__dirname, '../..');
+const [webFolder, modules, nativeArg] = process.argv.slice(2);
+const nativeGame = path.resolve(nativeArg);
 
 // The page at this size puts the board's cells 40 px apart from (85, 180) and the middle
 // waiting piece at (225, 590) (the tutorial's first board: its bottom row misses three cells).
@@ -18,34 +25,7 @@ const kViewport = { width: 450, height: 800 };
 const cell = (col, row) => ({ x: 85 + 40 * col, y: 180 + 40 * row });
 const kMiddleSlot = { x: 225, y: 590 };
 const kAdClose = { x: 395, y: 65 };
-
-function fail(message) {
-  console.error('browser test: ' + message);
-  process.exitCode = 1;
-}
-
-function serve() {
-  const server = spawn('python3', [path.join(root, 'tools/web_serve.py'), webFolder, '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve({ server, port: Number(String(d).trim()) }));
-    server.once('exit', (code) => reject(new Error('the server stopped: ' + code)));
-  });
-}
-
-// The colour at a point of the page's canvas, as red, green, blue.
-async function colourAt(page, { x, y }) {
-  const shot = await page.screenshot({ clip: { x, y, width: 1, height: 1 } });
-  // A one-pixel PNG: let the browser decode it, no image library needed here.
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = new OffscreenCanvas(1, 1).getContext('2d');
-    c.drawImage(img, 0, 0);
-    return Array.from(c.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, shot.toString('base64'));
-}
+const kTutorialBottom = '1,1,0,0,0,1,1,1';
 
 // A placed block is bright (its red or gold), an empty cell the board's dark blue.
 const filled = (rgb) => Math.max(...rgb) > 150;
@@ -53,12 +33,12 @@ const filled = (rgb) => Math.max(...rgb) > 150;
 async function boardRow(page, row) {
   const cells = [];
   for (let col = 0; col < 8; ++col) cells.push(filled(await colourAt(page, cell(col, row))));
-  return cells;
+  return cells.map(Number).join();
 }
 
 async function board(page) {
   const rows = [];
-  for (let row = 0; row < 8; ++row) rows.push((await boardRow(page, row)).map(Number).join(''));
+  for (let row = 0; row < 8; ++row) rows.push((await boardRow(page, row)).replace(/,/g, ''));
   return rows;
 }
 
@@ -79,77 +59,183 @@ async function drag(page, from, to) {
   await page.mouse.up();
 }
 
-async function waitFor(what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    if (await test()) return true;
-    await new Promise((r) => setTimeout(r, 250));
-  }
-  fail(what + ' did not happen within ' + seconds + ' s');
-  return false;
+// The tutorial's first board is shown, and its move made: the line cleared, or the tutorial's
+// next board already; either way not the first board any more, nor that board with the piece left
+// on it.
+async function playTutorialMove(page) {
+  await waitFor('the play screen', async () => await boardRow(page, 7) === kTutorialBottom, 60);
+  // The tutorial's hand shows the move first; the piece is taken once it has.
+  await page.waitForTimeout(3000);
+  await drag(page, kMiddleSlot, cell(3, 7));
+  await waitFor('the line clearing', async () => {
+    const row = await boardRow(page, 7);
+    return row !== kTutorialBottom && row !== '1,1,1,1,1,1,1,1';
+  }, 10);
 }
 
-async function main() {
-  const { server, port } = await serve();
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+async function placeAndResume(open, url) {
+  const page = await (await open()).newPage();
+  const start = Date.now();
+  await page.goto(url);
+  await playTutorialMove(page);
+  console.log(`browser test: play screen and the tutorial's move after ${Date.now() - start} ms`);
+
+  // The tutorial is done and kept: a reload opens a game of the player's own, empty.
+  await page.waitForTimeout(1500);
+  await page.reload();
+  await waitFor('a new game after the tutorial', async () =>
+    (await board(page)).every((row) => row === '00000000'), 60);
+  // Whatever the middle waiting piece is, it fits the empty board's middle.
+  await page.waitForTimeout(1000);
+  await drag(page, kMiddleSlot, { x: cell(3, 3).x + 20, y: cell(3, 3).y + 20 });
+  await waitFor('a piece placed', async () =>
+    (await board(page)).some((row) => row !== '00000000'), 10);
+  const before = (await board(page)).join('/');
+  // The save is written back to the browser's storage right after the move.
+  await page.waitForTimeout(1000);
+  await page.reload();
+  // A returning player may be shown a house ad first: it is closed as a player would.
+  await waitFor('the same board after a reload', async () => {
+    const [r, g] = await colourAt(page, { x: 40, y: 120 });
+    if (r > 120 && g < 90) await page.mouse.click(kAdClose.x, kAdClose.y);
+    return (await board(page)).join('/') === before;
+  }, 60);
+}
+
+// Pixels whose colour differs by more than this in a channel count as different; text drawn with
+// other hinting differs in a few pixels of each glyph's edge, nothing else may.
+const kChannelSlack = 24;
+const kDifferentShare = 0.005;
+
+async function samePictureAsNative(open, url) {
+  const script = path.join(__dirname, 'tutorial_move.txt');
+  const shot = 'tutorial_move.png';
+  const flags = ['--headless', '--seed', '7', '--size', '450x800', '--data-dir', 'data'];
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tessaro-web-'));
   try {
-    const page = await browser.newPage({ viewport: kViewport });
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    const start = Date.now();
-    // One seed, so the waiting pieces are the same at every run.
-    await page.goto(`http://127.0.0.1:${port}/index.html`);
-    // The play screen is there once the tutorial's board shows: its bottom row's first block.
-    const bottom = '1,1,0,0,0,1,1,1';
-    if (!await waitFor('the play screen', async () =>
-      (await boardRow(page, 7)).map(Number).join() === bottom, 60)) return;
-    console.log(`browser test: play screen after ${Date.now() - start} ms`);
-
-    // The tutorial's hand shows the move first; the piece is taken once it has.
-    await page.waitForTimeout(3000);
-    await drag(page, kMiddleSlot, cell(3, 7));
-    // The line cleared, or the tutorial's next board already: either way not the first board
-    // any more, which only the move made ends, nor that board with the piece left on it.
-    if (!await waitFor('the line clearing', async () => {
-      const row = (await boardRow(page, 7)).map(Number).join();
-      return row !== bottom && row !== '1,1,1,1,1,1,1,1';
-    }, 10)) {
-      await page.screenshot({ path: path.join(webFolder, 'browser_test_failure.png') });
-      return;
+    const native = spawnSync(nativeGame, [...flags, '--script', script],
+                             { cwd: scratch, encoding: 'utf8' });
+    if (native.status !== 0) {
+      throw new Error(`the native run failed (${native.status ?? native.error}): ${native.stderr}`);
     }
+    const nativePng = fs.readFileSync(path.join(scratch, shot));
 
-    // The tutorial is done and kept: a reload opens a game of the player's own, empty.
-    await page.waitForTimeout(1500);
-    await page.reload();
-    if (!await waitFor('a new game after the tutorial', async () =>
-      (await board(page)).every((row) => row === '00000000'), 60)) return;
-    // Whatever the middle waiting piece is, it fits the empty board's middle.
-    await page.waitForTimeout(1000);
-    await drag(page, kMiddleSlot, { x: cell(3, 3).x + 20, y: cell(3, 3).y + 20 });
-    if (!await waitFor('a piece placed', async () =>
-      (await board(page)).some((row) => row !== '00000000'), 10)) return;
-    const before = (await board(page)).join('/');
-    // The save is written back to the browser's storage right after the move.
-    await page.waitForTimeout(1000);
-    await page.reload();
-    // A returning player may be shown a house ad first: it is closed as a player would.
-    if (!await waitFor('the same board after a reload', async () => {
-      const [r, g] = await colourAt(page, { x: 40, y: 120 });
-      if (r > 120 && g < 90) await page.mouse.click(kAdClose.x, kAdClose.y);
-      return (await board(page)).join('/') === before;
-    }, 60)) {
-      await page.screenshot({ path: path.join(webFolder, 'browser_test_failure.png') });
-      return;
+    const context = await open();
+    await context.addInitScript(([args, text]) => {
+      window.tessaroHarness = { arguments: args, files: { '/tutorial_move.txt': text } };
+    }, [[...flags, '--script', '/tutorial_move.txt'], fs.readFileSync(script, 'utf8')]);
+    const page = await context.newPage();
+    let webPng = null;
+    await page.goto(url);
+    await waitFor('the screenshot in the page', async () => {
+      webPng = await page.evaluate((file) => {
+        const bytes = window.tessaroHarness.readFile(file);
+        return bytes && btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''));
+      }, '/' + shot);
+      return webPng !== null;
+    }, 60);
+    const [a, b] = await decodePngs(page, [nativePng, Buffer.from(webPng, 'base64')]);
+    if (a.width !== b.width || a.height !== b.height) {
+      throw new Error(`the page drew ${b.width}x${b.height}, natively ${a.width}x${a.height}`);
     }
-    if (errors.length) fail('the page reported errors: ' + errors.join('; '));
-    else console.log('browser test: placed, cleared and resumed');
+    let different = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        if (Math.abs(a.data[i + c] - b.data[i + c]) > kChannelSlack) {
+          ++different;
+          break;
+        }
+      }
+    }
+    const share = different / (a.width * a.height);
+    console.log(`browser test: ${different} of ${a.width * a.height} pixels differ from the ` +
+                'native picture');
+    if (share > kDifferentShare) {
+      fs.writeFileSync(path.join(webFolder, 'browser_test_page.png'), Buffer.from(webPng, 'base64'));
+      fs.writeFileSync(path.join(webFolder, 'browser_test_native.png'), nativePng);
+      throw new Error(`${(share * 100).toFixed(2)} % of the pixels differ (both pictures are in ` +
+                      `${webFolder})`);
+    }
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+// A browser may refuse the store outright, as a private window may, or refuse to write once it
+// has no room left. Either way the game goes on in memory, the page says so, and a reload finds
+// nothing kept: the tutorial again.
+const kRefusals = [
+  { what: 'every open of the store', notice: /keeps nothing/,
+    refuse: () => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException('A mutation operation was attempted on a database that did not ' +
+                               'allow mutations.', 'InvalidStateError');
+      };
+    } },
+  { what: 'every write', notice: /could not keep the latest move/,
+    refuse: () => {
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    } },
+];
+
+async function refusedStorage(open, url) {
+  for (const { what, notice, refuse } of kRefusals) {
+    const refusing = await open();
+    await refusing.addInitScript(refuse);
+    const page = await refusing.newPage();
+    await page.goto(url);
+    await playTutorialMove(page);
+    await waitFor(`the page saying that ${what} was refused`, async () =>
+      notice.test(await page.textContent('#notice')), 5);
+    await page.reload();
+    await waitFor(`the tutorial again once ${what} was refused`, async () =>
+      await boardRow(page, 7) === kTutorialBottom, 60);
+  }
+}
+
+const kScenarios = [
+  ['placed, cleared and resumed', placeAndResume],
+  ['the same picture as the native build', samePictureAsNative],
+  ['a refused store gives a game in memory', refusedStorage],
+];
+
+async function main() {
+  const { server, port } = await serve(webFolder);
+  const browser = await launch(modules);
+  const url = `http://127.0.0.1:${port}/index.html`;
+  try {
+    for (const [name, scenario] of kScenarios) {
+      // Each profile the scenario opens starts empty; an error any of its pages reports fails it.
+      const contexts = [];
+      const errors = [];
+      const open = async () => {
+        const context = await browser.newContext({ viewport: kViewport });
+        context.on('page', (page) => page.on('pageerror', (e) => errors.push(e.message)));
+        contexts.push(context);
+        return context;
+      };
+      try {
+        await scenario(open, url);
+        if (errors.length) throw new Error('the page reported errors: ' + errors.join('; '));
+        console.log(`browser test: ${name}: passed`);
+      } catch (e) {
+        console.error(`browser test: ${name}: FAILED: ${e.message}`);
+        const page = contexts.length && contexts[contexts.length - 1].pages()[0];
+        if (page) await page.screenshot({ path: path.join(webFolder, 'browser_test_failure.png') });
+        process.exitCode = 1;
+      } finally {
+        for (const context of contexts) await context.close();
+      }
+    }
   } finally {
     await browser.close();
     server.kill();
   }
 }
 
-main().catch((e) => fail(e.stack || String(e)));
+main().catch((e) => {
+  console.error('browser test: ' + (e.stack || String(e)));
+  process.exitCode = 1;
+});
