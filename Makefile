@@ -4,6 +4,8 @@ RELEASE := build/release
 DEV := build/dev
 ASAN := build/asan
 WEB := build/web
+# playwright-core from the npm registry, installed once, drives the browser test.
+WEB_MODULES := build/web-test
 FUZZ := build/fuzz
 # make fuzz: how long each fuzz target runs, and how many run at once.
 FUZZ_SECONDS ?= 600
@@ -11,7 +13,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-test format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-modules web-test format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -20,10 +22,15 @@ play: deps release
 	  $(RELEASE)/tessaro; \
 	fi
 
-test: deps format-check dev asan fuzz-build
+# The browser build in headless Chromium (tests/web/browser_test.js), its pictures held to the
+# native build's.
+BROWSER_TEST := node tests/web/browser_test.js $(WEB) $(WEB_MODULES) $(DEV)/tessaro
+
+test: deps format-check dev asan fuzz-build web web-modules
 	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+	$(BROWSER_TEST)
 
 # Each fuzz target for FUZZ_SECONDS (docs/fuzzing.md), e.g. make fuzz FUZZ_SECONDS=3600.
 fuzz: fuzz-build
@@ -44,12 +51,15 @@ package: deps release
 # windowed benchmark a virtual X server. Asked for in one go, so a fresh machine gets one install
 # line; a target's setting holds for its prerequisites too.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-test fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
-bench: DEPS_EXTRA := xvfb xauth
 # The browser build: emscripten, dpkg-dev to unpack the libraries' Debian sources, tcl for
-# SQLite's amalgamation.
-web: DEPS_EXTRA := emscripten dpkg-dev tcl
-web-test: DEPS_EXTRA := emscripten dpkg-dev tcl chromium npm
+# SQLite's amalgamation; its test Chromium and npm.
+WEB_PACKAGES := emscripten dpkg-dev tcl
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm
+test: DEPS_EXTRA := $(FUZZ_PACKAGES) $(WEB_TEST_PACKAGES)
+fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
+bench: DEPS_EXTRA := xvfb xauth
+web: DEPS_EXTRA := $(WEB_PACKAGES)
+web-test: DEPS_EXTRA := $(WEB_TEST_PACKAGES)
 
 deps:
 	@tools/deps.sh $(DEPS_EXTRA)
@@ -76,12 +86,13 @@ web: deps
 	JOBS=$(JOBS) tools/web_deps.sh
 	. tools/web_env.sh && cmake --preset web >/dev/null && cmake --build $(WEB) --target tessaro -j $(JOBS)
 
-# The browser build in headless Chromium (tests/web/browser_test.js), with playwright-core from the
-# npm registry installed once into build/web-test. Not part of make test yet (docs/web.md).
-web-test: web
-	test -d build/web-test/node_modules/playwright-core || \
-	  npm install --prefix build/web-test --no-audit --no-fund --silent playwright-core@1.49
-	node tests/web/browser_test.js $(WEB) build/web-test
+web-modules: deps
+	test -d $(WEB_MODULES)/node_modules/playwright-core || \
+	  npm install --prefix $(WEB_MODULES) --no-audit --no-fund --silent playwright-core@1.49
+
+# The browser test alone (make test runs it too).
+web-test: deps web web-modules dev
+	$(BROWSER_TEST)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
