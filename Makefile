@@ -54,7 +54,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The browser build: emscripten, dpkg-dev to unpack the libraries' Debian sources, tcl for
 # SQLite's amalgamation; its test Chromium and npm.
 WEB_PACKAGES := emscripten dpkg-dev tcl
-WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm:npm
 test: DEPS_EXTRA := $(FUZZ_PACKAGES) $(WEB_TEST_PACKAGES)
 fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
 bench: DEPS_EXTRA := xvfb xauth

@@ -16,11 +16,17 @@ packages=(
 )
 # Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
 # display to measure the windowed frame in; the fuzz build of make test and make fuzz: clang and
-# libclang-rt-14-dev, whose libFuzzer runtime the targets link).
+# libclang-rt-14-dev, whose libFuzzer runtime the targets link). COMMAND:PACKAGE asks for PACKAGE
+# only where no COMMAND runs already: a machine with another vendor's node has its npm, which
+# Debian's npm package would conflict with.
 packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
+  if [[ $p == *:* ]]; then
+    command -v "${p%%:*}" >/dev/null 2>&1 && continue
+    p=${p#*:}
+  fi
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

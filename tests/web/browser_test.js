@@ -1,8 +1,8 @@
 // The browser build in a real browser: Debian's Chromium, headless, driven through playwright-core,
 // the page served on 127.0.0.1 by tools/web_serve.py. Each scenario runs in a fresh browser profile:
-// - a new player's page loads, the loading screen hands over to the play screen, a drag places the
-//   tutorial's piece and clears its line, and reloads come back to the same game from the browser's
-//   storage;
+// - a new player's page loads, says the sound waits for a gesture, the loading screen hands over to the play screen, a drag places the
+//   tutorial's piece and clears its line, and a reload, then a new tab, come back to the same game
+//   from the browser's storage;
 // - the game run headless in the page draws the same picture as the native build does for the same
 //   seed and script;
 // - a browser that refuses its storage still gives a game, kept in memory, and says so on the page.
@@ -73,11 +73,31 @@ async function playTutorialMove(page) {
   }, 10);
 }
 
+// Headless Chromium lets a page sound at once; this one holds the sound back until a gesture, as a
+// browser with a person in front of it does.
+function holdSoundUntilGesture() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(options) {
+      super(options);
+      this.suspend();
+    }
+  };
+}
+
+const kSoundWaits = 'The sound starts at your first tap or key.';
+const statusText = (page) => page.textContent('#status');
+
 async function placeAndResume(open, url) {
-  const page = await (await open()).newPage();
+  const profile = await open();
+  await profile.addInitScript(holdSoundUntilGesture);
+  let page = await profile.newPage();
   const start = Date.now();
   await page.goto(url);
+  await waitFor('the page saying when the sound starts', async () =>
+    await statusText(page) === kSoundWaits, 60);
   await playTutorialMove(page);
+  await waitFor('the sound starting at the drag', async () => await statusText(page) === '', 5);
   console.log(`browser test: play screen and the tutorial's move after ${Date.now() - start} ms`);
 
   // The tutorial is done and kept: a reload opens a game of the player's own, empty.
@@ -91,11 +111,14 @@ async function placeAndResume(open, url) {
   await waitFor('a piece placed', async () =>
     (await board(page)).some((row) => row !== '00000000'), 10);
   const before = (await board(page)).join('/');
-  // The save is written back to the browser's storage right after the move.
+  // The save is written back to the browser's storage right after the move: the tab is closed and
+  // the game opened again in a new one.
   await page.waitForTimeout(1000);
-  await page.reload();
+  await page.close();
+  page = await profile.newPage();
+  await page.goto(url);
   // A returning player may be shown a house ad first: it is closed as a player would.
-  await waitFor('the same board after a reload', async () => {
+  await waitFor('the same board in a new tab', async () => {
     const [r, g] = await colourAt(page, { x: 40, y: 120 });
     if (r > 120 && g < 90) await page.mouse.click(kAdClose.x, kAdClose.y);
     return (await board(page)).join('/') === before;
