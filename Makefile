@@ -4,6 +4,7 @@ RELEASE := build/release
 DEV := build/dev
 ASAN := build/asan
 WEB := build/web
+WEB_TESTS := build/web-tests
 FUZZ := build/fuzz
 # make fuzz: how long each fuzz target runs, and how many run at once.
 FUZZ_SECONDS ?= 600
@@ -11,7 +12,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-test format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-test web-suite format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -47,9 +48,10 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 test fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
 bench: DEPS_EXTRA := xvfb xauth
 # The browser build: emscripten, dpkg-dev to unpack the libraries' Debian sources, tcl for
-# SQLite's amalgamation.
-web: DEPS_EXTRA := emscripten dpkg-dev tcl
-web-test: DEPS_EXTRA := emscripten dpkg-dev tcl chromium npm
+# SQLite's amalgamation; its suites run on the node emscripten brings.
+WEB_PACKAGES := emscripten dpkg-dev tcl
+web web-suite: DEPS_EXTRA := $(WEB_PACKAGES)
+web-test: DEPS_EXTRA := $(WEB_PACKAGES) chromium npm
 
 deps:
 	@tools/deps.sh $(DEPS_EXTRA)
@@ -75,6 +77,14 @@ fuzz-build: deps
 web: deps
 	JOBS=$(JOBS) tools/web_deps.sh
 	. tools/web_env.sh && cmake --preset web >/dev/null && cmake --build $(WEB) --target tessaro -j $(JOBS)
+
+# The game's own suites built for the browser and run under node (docs/web.md), in
+# $(WEB_TESTS): the libraries and GoogleTest from Debian's sources once, into build/web-deps,
+# then the suites, then CTest.
+web-suite: deps
+	JOBS=$(JOBS) tools/web_deps.sh --tests
+	. tools/web_env.sh && cmake --preset web-tests >/dev/null && cmake --build $(WEB_TESTS) -j $(JOBS)
+	cd $(WEB_TESTS) && ctest --output-on-failure -j $(JOBS)
 
 # The browser build in headless Chromium (tests/web/browser_test.js), with playwright-core from the
 # npm registry installed once into build/web-test. Not part of make test yet (docs/web.md).
