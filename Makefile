@@ -6,6 +6,7 @@ ASAN := build/asan
 WEB := build/web
 # playwright-core from the npm registry, installed once, drives the browser test.
 WEB_MODULES := build/web-test
+WEB_TESTS := build/web-tests
 FUZZ := build/fuzz
 # make fuzz: how long each fuzz target runs, and how many run at once.
 FUZZ_SECONDS ?= 600
@@ -13,7 +14,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-modules web-test format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-modules web-test web-suite web-suite-build format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -22,14 +23,16 @@ play: deps release
 	  $(RELEASE)/tessaro; \
 	fi
 
-# The browser build in headless Chromium (tests/web/browser_test.js), its pictures held to the
-# native build's.
+# What make test runs of the browser build: the game's suites under node, and the page in headless
+# Chromium (tests/web/browser_test.js), its pictures held to the native build's.
 BROWSER_TEST := node tests/web/browser_test.js $(WEB) $(WEB_MODULES) $(DEV)/tessaro
+WEB_SUITE := cd $(WEB_TESTS) && ctest --output-on-failure -j $(JOBS)
 
-test: deps format-check dev asan fuzz-build web web-modules
+test: deps format-check dev asan fuzz-build web web-modules web-suite-build
 	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+	$(WEB_SUITE)
 	$(BROWSER_TEST)
 
 # Each fuzz target for FUZZ_SECONDS (docs/fuzzing.md), e.g. make fuzz FUZZ_SECONDS=3600.
@@ -58,7 +61,7 @@ WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm:npm
 test: DEPS_EXTRA := $(FUZZ_PACKAGES) $(WEB_TEST_PACKAGES)
 fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
 bench: DEPS_EXTRA := xvfb xauth
-web: DEPS_EXTRA := $(WEB_PACKAGES)
+web web-suite web-suite-build: DEPS_EXTRA := $(WEB_PACKAGES)
 web-test: DEPS_EXTRA := $(WEB_TEST_PACKAGES)
 
 deps:
@@ -93,6 +96,16 @@ web-modules: deps
 # The browser test alone (make test runs it too).
 web-test: deps web web-modules dev
 	$(BROWSER_TEST)
+
+# The game's own suites built for the browser and run under node (docs/web.md), in
+# $(WEB_TESTS): the libraries and GoogleTest from Debian's sources once, into build/web-deps,
+# then the suites; make test runs them too.
+web-suite-build: deps
+	JOBS=$(JOBS) tools/web_deps.sh --tests
+	. tools/web_env.sh && cmake --preset web-tests >/dev/null && cmake --build $(WEB_TESTS) -j $(JOBS)
+
+web-suite: web-suite-build
+	$(WEB_SUITE)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -8,3 +8,8 @@ endif()
 if(TESSARO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND TESSARO_WARNINGS -Wno-maybe-uninitialized)
 endif()
+# The browser build's libc++ 13 has only <experimental/coroutine> (engine/core/coroutine.h), whose
+# every use clang 14 calls deprecated; the warning says nothing the header does not.
+if(EMSCRIPTEN)
+  list(APPEND TESSARO_WARNINGS -Wno-deprecated-experimental-coroutine)
+endif()

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_mixer, FreeType, SQLite,
 # Nettle, zlib, nlohmann/json) with emscripten from Debian's own source packages, once, into
-# PREFIX (default build/web-deps/prefix). A finished library leaves a stamp, so a second run only
-# builds what is missing. docs/web.md says why each step is done the way it is.
+# CACHE/prefix (default build/web-deps/prefix); with --tests, GoogleTest too, for the test suite
+# under node. A finished library leaves a stamp, so a second run only builds what is missing.
+# docs/web.md says why each step is done the way it is.
+#   tools/web_deps.sh [--tests] [CACHE]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+with_tests=false
+if [ "${1:-}" = --tests ]; then
+  with_tests=true
+  shift
+fi
 cache=${1:-$root/build/web-deps}
 prefix=$cache/prefix
 jobs=${JOBS:-$(nproc)}
@@ -19,6 +26,9 @@ export CFLAGS="-pthread -O2" CXXFLAGS="-pthread -O2" LDFLAGS="-pthread"
 
 # The source packages, by their Debian names; apt-get source needs a deb-src entry.
 sources=(zlib freetype sqlite3 nettle nlohmann-json3 libsdl2 libsdl2-ttf libsdl2-mixer)
+if $with_tests; then
+  sources+=(googletest)
+fi
 
 # apt-get source reads deb-src entries; as root, one is added for the mirror the system already uses.
 deb_src=/etc/apt/sources.list.d/tessaro-web-src.sources
@@ -146,4 +156,11 @@ if ! built libsdl2-mixer; then
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
   done_with libsdl2-mixer "$start"
+fi
+
+if $with_tests && ! built googletest; then
+  start=$(date +%s)
+  # The suites use GoogleTest alone; its threads' support matches the game's.
+  cmake_install "$(fetch googletest)" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
+  done_with googletest "$start"
 fi

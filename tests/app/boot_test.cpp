@@ -18,9 +18,9 @@ constexpr int kLastLoadingFrame = 181;
 
 // The first frame's log: the service hub's start-up (analytics, the banner's request, the remote
 // fetch), then the boot's record load, which found nothing to repair.
-const nlohmann::json kFirstFrameLog = {"Enabling data collection.", "Set user properties.",
-                                       "analytics: login",          "requesting width: 360",
-                                       "Fetching data...",          "load data"};
+const nlohmann::ordered_json kFirstFrameLog = {"Enabling data collection.", "Set user properties.",
+                                               "analytics: login",          "requesting width: 360",
+                                               "Fetching data...",          "load data"};
 
 // The log lines of the sign-in, in order.
 std::vector<std::string> SignInLines(const nlohmann::json& log) {
@@ -105,7 +105,7 @@ TEST_F(BootTest, ASignedInPlayerIsSignedInAgainWithoutTheReturnAdvertisement) {
               std::vector<std::string>{"Login Sucess " + std::string(65, '/')});
     EXPECT_TRUE(d["services"]["leaderboard"]["isLoginSuccess"]);
     EXPECT_EQ(d["services"]["leaderboard"]["userName"], LocalGamesService::kPlayerName);
-    EXPECT_EQ(d["services"]["leaderboard"]["service"]["scores"], nlohmann::json::array());
+    EXPECT_EQ(d["services"]["leaderboard"]["service"]["scores"], nlohmann::ordered_json::array());
 }
 
 TEST_F(BootTest, APlayerWhoNeverSignedInIsNotAskedAtLaunch) {

@@ -63,7 +63,8 @@ TEST(ColourBlindTest, TheSwitchChangesEveryBlockAtOnceAndARelaunchKeepsTheMode) 
     GameHarness h;
     h.PlayFrom(kEveryColour);
     ExpectLook(h, false);
-    EXPECT_EQ(h.Dump()["display"], (nlohmann::json{{"colourBlind", false}, {"marks", nullptr}}));
+    EXPECT_EQ(h.Dump()["display"],
+              (nlohmann::ordered_json{{"colourBlind", false}, {"marks", nullptr}}));
     h.Click("ShowPauseMenu");
     EXPECT_EQ(PausePanel().AnimatorColourBlind->currentState(), "ColourBlindOff");
 
@@ -78,7 +79,7 @@ TEST(ColourBlindTest, TheSwitchChangesEveryBlockAtOnceAndARelaunchKeepsTheMode) 
     const auto dump = h.Dump();
     EXPECT_EQ(dump["display"]["colourBlind"], true);
     EXPECT_EQ(dump["display"]["marks"],
-              (nlohmann::json{"ring", "triangle", "square", "diamond", "star", "plus"}));
+              (nlohmann::ordered_json{"ring", "triangle", "square", "diamond", "star", "plus"}));
     EXPECT_EQ(dump["settings"][kColourBlindKey], 1);
     EXPECT_TRUE(Play().PausePopup->activeInHierarchy()) << "the switch leaves the panel open";
 

@@ -43,8 +43,8 @@ TEST(GameOverTest, ARestoredGameWhereNothingFitsIsLostAsTheBoardIsBuilt) {
     EXPECT_TRUE(d["play"]["isLost"]);
     // The hub's login at start, then the lost game.
     EXPECT_EQ(d["analytics"],
-              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null},
-                                                        {"name":"TimePlay","parameter":"Lose","value":0.0}])"));
+              nlohmann::ordered_json::parse(R"([{"name":"login","parameter":null,"value":null},
+                                                                {"name":"TimePlay","parameter":"Lose","value":0.0}])"));
     EXPECT_EQ(Play().character->CurrentAnimation(0), "sad");
     for (const Block* b : Play().listStartBlock) EXPECT_FALSE(b->haveMatchPos());
 
@@ -57,7 +57,7 @@ TEST(GameOverTest, ARestoredGameWhereNothingFitsIsLostAsTheBoardIsBuilt) {
     h.WaitForLosePopup();
     h.Frames(1);
     EXPECT_EQ(h.Dump()["analytics"].back(),
-              nlohmann::json::parse(R"({"name":"Score","parameter":"Turn","value":120})"));
+              nlohmann::ordered_json::parse(R"({"name":"Score","parameter":"Turn","value":120})"));
     ExpectNoGameInProgress(StoredRecord(h), 500);
 }
 

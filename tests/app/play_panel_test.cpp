@@ -40,7 +40,7 @@ TEST(PanelTest, AGameThatEndsBehindAPanelIsSavedAndEndsWhenThePanelCloses) {
     EXPECT_FALSE(d["play"]["isLost"]);
     // Only the hub's login at start: no lost game yet.
     EXPECT_EQ(d["analytics"],
-              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
+              nlohmann::ordered_json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
     // The snapshot saved the position, not a reset.
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
     EXPECT_EQ(d["dataSave"]["currentScore"], 201);
@@ -84,7 +84,7 @@ TEST_P(PanelCloses, AGameThatEndsBehindAPanelEndsWhenThePanelClosesAndOnlyThenIs
     EXPECT_FALSE(d["play"]["isLost"]);
     // Only the hub's login at start: no lost game yet.
     EXPECT_EQ(d["analytics"],
-              nlohmann::json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
+              nlohmann::ordered_json::parse(R"([{"name":"login","parameter":null,"value":null}])"));
     EXPECT_EQ(d["dataSave"]["board"][0], 1);
     EXPECT_EQ(d["dataSave"]["currentScore"], 201);
 

@@ -157,7 +157,7 @@ TEST_P(FitCheckAnchors, AreTheFirstThreeColumnByColumn) {
     GameHarness h;
     h.PlayFrom({.rows = c.rows, .ids = {c.id, kSingle, kSingle}});
     const auto slot = h.Dump()["play"]["listStartBlock"][0];
-    EXPECT_EQ(slot["listGridsCanMatch"], nlohmann::json(c.anchors));
+    EXPECT_EQ(slot["listGridsCanMatch"], nlohmann::ordered_json(c.anchors));
     EXPECT_EQ(slot["haveMatchPos"], !c.anchors.empty());
 }
 

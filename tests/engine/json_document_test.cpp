@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 
 #include "engine/io/content_error.h"
 #include "engine/io/json_fields.h"
+#include "tests/support/bits.h"
 
 namespace {
 using nlohmann::json;
@@ -90,9 +90,7 @@ TEST(JsonDocumentTest, NumbersAreTheNearestDouble) {
                              "123e-24"};
     for (const char* n : numbers) {
         const JsonDocument doc = JsonDocument::Parse(std::string_view(n));
-        EXPECT_EQ(std::bit_cast<uint64_t>(doc.Root().AsNumber()),
-                  std::bit_cast<uint64_t>(std::strtod(n, nullptr)))
-            << n;
+        EXPECT_EQ(BitsOf(doc.Root().AsNumber()), BitsOf(std::strtod(n, nullptr))) << n;
     }
 }
 

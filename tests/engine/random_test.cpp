@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/bits.h"
+
 namespace {
 // The published generators as their authors wrote them (Vigna's splitmix64.c and Blackman and
 // Vigna's xoshiro256starstar.c), kept apart from the game's code so a slip in one shows against
@@ -106,7 +108,7 @@ TEST(RandomTest, RangeAndValueOfASeedAreFixed) {
 
     Random v(1);
     std::vector<uint32_t> bits(4);
-    for (uint32_t& b : bits) b = std::bit_cast<uint32_t>(v.Value());
+    for (uint32_t& b : bits) b = BitsOf(v.Value());
     // 0.70292187, 0.52043664, 0.57410574, 0.39132860
     EXPECT_EQ(bits, (std::vector<uint32_t>{0x3f33f2b0, 0x3f053b56, 0x3f12f898, 0x3ec85c39}));
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -421,7 +420,9 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesAMemoryStore) {
     const fs::path folder = dir / "locked";
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(folder.c_str(), W_OK) == 0) {
+    // Tried rather than asked: access() judges by the mode bits alone under emscripten, while
+    // node's file system, as root, writes anyway.
+    if (std::ofstream(folder / "probe")) {
         GTEST_SKIP() << "permissions are not enforced for this user";
     }
     auto store = SettingsStore::Open(folder, log, clock);
