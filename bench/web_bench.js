@@ -182,6 +182,10 @@ async function runPage(url, environment, fetched) {
       frames: await page.evaluate(() => window.tessaroHarness.callbackMs.length),
     });
 
+    // Before it navigates, the page is an empty one: what Chromium's renderer holds for any page.
+    const renderers = async () => (await processes()).filter((p) => p.type === 'renderer');
+    const blankPeakMiB = Math.max(...(await renderers()).map((p) => peakMiB(p.id)));
+
     const start = Date.now();
     await page.goto(url);
     const shownAt =
@@ -202,10 +206,8 @@ async function runPage(url, environment, fetched) {
     }
 
     // The page's own process is the renderer that did the work; the GPU process draws for it.
-    const all = await processes();
-    const renderer =
-      all.filter((p) => p.type === 'renderer').sort((a, b) => b.cpuTime - a.cpuTime)[0];
-    const gpu = all.find((p) => p.type === 'GPU');
+    const renderer = (await renderers()).sort((a, b) => b.cpuTime - a.cpuTime)[0];
+    const gpu = (await processes()).find((p) => p.type === 'GPU');
     const heap = await (await context.newCDPSession(page)).send('Runtime.getHeapUsage');
     const playFrame = Number(kPlayLine.exec(dump.log.find((l) => kPlayLine.test(l)))[1]);
     const callbacks = await page.evaluate(() => window.tessaroHarness.callbackMs);
@@ -218,6 +220,7 @@ async function runPage(url, environment, fetched) {
       framesPerSecond: (to.frames - from.frames) / seconds,
       peakMiB: peakMiB(renderer.id),
       gpuPeakMiB: gpu ? peakMiB(gpu.id) : 0,
+      blankPeakMiB,
       wasmMiB: await page.evaluate(() => wasmMemory.buffer.byteLength) / 2 ** 20,
       heapMiB: heap.usedSize / 2 ** 20,
       score: dump.play.score,

@@ -45,10 +45,11 @@ function runTable(native, webgl, software, bootWaitMs) {
   const all = [native, webgl, software];
   const pick = (key, scale = 1) => (runs) => runs.map((r) => r[key] * scale);
   const frames = (key, q) => (runs) => runs.map((r) => quantile(r[key], q));
-  const row = (what, figure, digits, unit) => {
+  const row = (what, figure, digits, unit, compared = true) => {
     const [n, w, s] = all.map(figure);
+    const against = (page) => (compared ? ratio(page, n) : '–');
     return `| ${what} | ${spread(n, digits, unit)} | ${spread(w, digits, unit)} | ` +
-           `${ratio(w, n)} | ${spread(s, digits, unit)} | ${ratio(s, n)} |`;
+           `${against(w)} | ${spread(s, digits, unit)} | ${against(s)} |`;
   };
   const pageOnly = (what, figure, digits, unit) =>
     `| ${what} | – | ${spread(figure(webgl), digits, unit)} | – | ` +
@@ -73,12 +74,14 @@ function runTable(native, webgl, software, bootWaitMs) {
     `${spread(pick('xShare', 100)(native), 0, '%')} | – | – | – | – |`,
     row('Peak resident memory: of the game\'s process (native), of the page\'s renderer ' +
         'process (page)', pick('peakMiB'), 0, 'MiB'),
+    pageOnly('Peak resident memory of Chromium\'s renderer for an empty page (the page before ' +
+             'it navigates)', pick('blankPeakMiB'), 0, 'MiB'),
     pageOnly('Peak resident memory of Chromium\'s GPU process, which draws for the page',
              pick('gpuPeakMiB'), 0, 'MiB'),
     pageOnly('Of the page\'s: its wasm memory at the end', pick('wasmMiB'), 0, 'MiB'),
     pageOnly('Of the page\'s: its JavaScript heap in use at the end', pick('heapMiB'), 1, 'MiB'),
     row('The built-in player\'s score at the end (the scene is alike, not identical)',
-        pick('score'), 0, ''),
+        pick('score'), 0, '', false),
   ];
 }
 
