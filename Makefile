@@ -14,7 +14,7 @@ FUZZ_JOBS ?= 4
 # make soak: kills in each of four parallel shards of the kill-and-relaunch test.
 KILLS ?= 250
 
-.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-modules web-test web-suite web-suite-build format format-check clean
+.PHONY: play test bench package deps release dev asan fuzz-build fuzz soak web web-modules web-test web-suite web-suite-build web-bench format format-check clean
 
 play: deps release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -46,6 +46,12 @@ soak: deps dev
 bench: deps release
 	tools/bench.sh $(RELEASE)
 
+# The browser build beside the desktop's package and program, in one run; the figures go into
+# docs/web.md (bench/web_bench.js). Not part of make test.
+WEB_BENCH_REPETITIONS ?= 9
+web-bench: deps web web-modules package
+	node bench/web_bench.js $(WEB) $(WEB_MODULES) $(RELEASE) docs/web.md $(WEB_BENCH_REPETITIONS)
+
 # The Debian package of the release build, $(RELEASE)/tessaro_<version>_<arch>.deb (docs/packaging.md).
 package: deps release
 	cd $(RELEASE) && cpack
@@ -63,6 +69,7 @@ fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
 bench: DEPS_EXTRA := xvfb xauth
 web web-suite web-suite-build: DEPS_EXTRA := $(WEB_PACKAGES)
 web-test: DEPS_EXTRA := $(WEB_TEST_PACKAGES)
+web-bench: DEPS_EXTRA := $(WEB_TEST_PACKAGES) xvfb
 
 deps:
 	@tools/deps.sh $(DEPS_EXTRA)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -238,6 +239,7 @@ bool Game::Start(std::string& error, int& exitCode) {
         BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
     });
     world_->ShowScreen(options_.pieceViewer ? kPieceViewerScreen : kLoadingScreen);
+    shownScreen_ = world_->activeScreen();
     if (options_.autoplay)
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
@@ -260,9 +262,23 @@ void Game::RestoreWindow(Runner::Config& rc) {
 void Game::StepFrame() {
     if (autoplay_) autoplay_->BeforeFrame(*world_);
     const double dt = options_.headless ? kHeadlessFrameSeconds : runner_->WaitForNextFrame();
+    // The frame's own work: the wait for its turn above is the display's, not the game's.
+    const auto start = std::chrono::steady_clock::now();
     Advance(dt);
     // Headless frames are drawn only when captured.
     DrawFrame(!options_.headless);
+    if (options_.frameTimes) {
+        frameMicroseconds_.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now() - start)
+                                         .count());
+    }
+    NoteScreenShown();
+}
+
+void Game::NoteScreenShown() {
+    if (world_->activeScreen() == shownScreen_) return;
+    shownScreen_ = world_->activeScreen();
+    log_.Write("screen: " + shownScreen_ + " from frame " + std::to_string(world_->clock().frame));
 }
 
 void Game::StepFrameUnpaced(double dt) {
@@ -546,6 +562,8 @@ void Game::Shutdown() {
     }
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
+    if (options_.frameTimes && !WriteFrameTimes(*options_.frameTimes, error))
+        ReportOutputFailure(error);
     if (const auto window = runner_->placement()) WriteWindowSettings(*settings_, *window);
     settings_->Save();
     if (recorder_) {
@@ -574,6 +592,17 @@ bool Game::WriteDump(const std::filesystem::path& file, std::string& error) cons
     if (out) out << Dump().dump(2) << '\n';
     if (!out) {
         error = "cannot write the state dump to " + file.string();
+        return false;
+    }
+    return true;
+}
+
+bool Game::WriteFrameTimes(const std::filesystem::path& file, std::string& error) const {
+    MakeParentFolder(file);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const int64_t microseconds : frameMicroseconds_) out << microseconds << '\n';
+    if (!out) {
+        error = "cannot write the frame times to " + file.string();
         return false;
     }
     return true;

@@ -97,6 +97,10 @@ private:
     // Draws the frame when it is `shown`, and whenever the game asked for it to be captured.
     void DrawFrame(bool shown);
     void RunScriptCommands();
+    // Says in the log that another screen is up, once its first frame has been drawn: the line
+    // that ends start-up as the player sees it (bench/web_bench.js times it).
+    void NoteScreenShown();
+    bool WriteFrameTimes(const std::filesystem::path& file, std::string& error) const;
     // A command as what it does before each of the frames it takes.
     struct ScriptStep {
         std::function<void()> action;
@@ -147,4 +151,7 @@ private:
     bool toldToQuit_ = false;
     bool shutDown_ = false;
     bool outputFailed_ = false;
+    std::string shownScreen_;
+    // With --frame-times: each frame's advance and draw, in microseconds.
+    std::vector<int64_t> frameMicroseconds_;
 };

@@ -53,7 +53,8 @@ std::optional<std::string> ModeClash(const Options& o) {
                       {o.signIn.has_value(), "--sign-in"},
                       {o.sizeGiven, "--size"},
                       {o.record.has_value(), "--record"},
-                      {o.replay.has_value(), "--replay"}},
+                      {o.replay.has_value(), "--replay"},
+                      {o.frameTimes.has_value(), "--frame-times"}},
                      "");
     }
     // A replay plays the recorded run: its seed, data folder, screen and choices, and its input
@@ -104,6 +105,8 @@ std::string UsageText() {
            "                      --seed); see docs/scripting.md\n"
            "  --record FILE       write a recording of the run to FILE, to replay it\n"
            "  --replay FILE       play FILE's recording back, in a data folder of its own\n"
+           "  --frame-times FILE  write each frame's work (advance and draw) in microseconds to\n"
+           "                      FILE when the game quits, one line a frame\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n";
 }
@@ -142,7 +145,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             takesValue("--data-dir") || takesValue("--seed") || takesValue("--frames") ||
             takesValue("--script") || takesValue("--dump") || takesValue("--content") ||
             takesValue("--size") || takesValue("--ads") || takesValue("--sign-in") ||
-            takesValue("--record") || takesValue("--replay");
+            takesValue("--record") || takesValue("--replay") || takesValue("--frame-times");
         if (valued && !hasInlineValue) {
             if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
             value = argv[++i];
@@ -215,6 +218,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             o.record = std::filesystem::path(value);
         } else if (arg == "--replay") {
             o.replay = std::filesystem::path(value);
+        } else if (arg == "--frame-times") {
+            o.frameTimes = std::filesystem::path(value);
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }

@@ -31,6 +31,8 @@ struct Options {
     // Write a recording of the run (docs/replay-format.md), or play one back instead of the game.
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> replay;
+    // Each frame's own work, written when the run ends (a benchmark's measure, bench/web_bench.js).
+    std::optional<std::filesystem::path> frameTimes;
     int width = 720;
     int height = 1280;
     bool sizeGiven = false;

@@ -242,12 +242,16 @@ double Runner::WaitForNextFrame() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastFrame_) / freq;
-    // Vsync usually paces us; without it (a software renderer) sleep the rest of the frame.
+#ifndef __EMSCRIPTEN__
+    // Vsync usually paces us; without it (a software renderer) sleep the rest of the frame. The
+    // browser paces the frames itself, one per animation callback, and its page cannot sleep: a
+    // wait there would spin on the page's thread whenever a callback came early.
     if (elapsed < kFrameSeconds) {
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000));
         now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - lastFrame_) / freq;
     }
+#endif
     lastFrame_ = now;
     return std::min(elapsed, kMaxFrameSeconds);
 }

@@ -136,7 +136,7 @@ TEST(BadInputRunTest, AScriptThatIsAFolderIsAnError) {
     EXPECT_TRUE(Says(run, "scripts: is a folder, not a file")) << run.output;
 }
 
-TEST(BadInputRunTest, ADumpOrScreenshotThatCannotBeWrittenFailsTheRun) {
+TEST(BadInputRunTest, ADumpScreenshotOrFrameTimesThatCannotBeWrittenFailTheRun) {
     TempDir dir;
     // A folder where the file should go cannot be opened for writing.
     fs::create_directories(dir / "taken.json");
@@ -157,6 +157,9 @@ TEST(BadInputRunTest, ADumpOrScreenshotThatCannotBeWrittenFailsTheRun) {
          "cannot write the state dump to"},
         {{"--headless", "--data-dir", data, "--script", (dir / "shot.txt").string()},
          "cannot write the screenshot"},
+        {{"--headless", "--frames", "1", "--data-dir", data, "--frame-times",
+          (dir / "taken.json").string()},
+         "cannot write the frame times to"},
     };
     for (const Case& c : cases) {
         const auto run = RunTessaro(c.args);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST_F(BootTest, TheCatalogueIsBuiltWithTierZeroBeforeTheRecordIsRead) {
     }
     EXPECT_NEAR(cat["SumPercentBlock"].get<float>(), sum, 0.5);
     EXPECT_EQ(GameManager::instance->listTutorial.size(), 3u);
+}
+
+// Start-up as the player sees it ends with the play screen's first frame, which the log says once.
+TEST_F(BootTest, TheLogSaysOnceWhenThePlayScreenHasItsFirstFrame) {
+    h.Launch();
+    const std::string line = "screen: scn_play from frame " + std::to_string(kLastLoadingFrame + 1);
+    auto said = [&] {
+        const auto log = h.Dump()["log"];
+        return std::count(log.begin(), log.end(), line);
+    };
+    h.Frames(kLastLoadingFrame);
+    EXPECT_EQ(said(), 0);
+    h.Frames(1);
+    EXPECT_EQ(h.Dump()["screen"], "scn_play");
+    EXPECT_EQ(said(), 1);
+    h.Frames(30);
+    EXPECT_EQ(said(), 1);
 }
 
 TEST_F(BootTest, RelaunchResumesTheSameRecord) {

@@ -127,6 +127,24 @@ TEST(CommandLineTest, ADamagedStoreIsMovedAsideAndTheGameRuns) {
     EXPECT_EQ(d["dataSave"]["openGameCount"], 0);
 }
 
+TEST(CommandLineTest, FrameTimesAreWrittenAsWholeMicrosecondsOneLineAFrame) {
+    TempDir dir;
+    const auto times = dir / "times" / "frames.txt";
+    auto run = RunTessaro({"--headless", "--frames", "30", "--data-dir", (dir / "data").string(),
+                           "--frame-times", times.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(times);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 30u);
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
+    }
+    EXPECT_EQ(Parse({"--frame-times=t.txt"}).options.frameTimes, std::filesystem::path("t.txt"));
+    EXPECT_EQ(Parse({"--frame-times"}).action, ParsedCommandLine::Action::Error);
+}
+
 TEST(CommandLineTest, AdsTakeOneOfThreeBehavioursAndNothingElse) {
     const std::pair<const char*, AdBehaviour> good[] = {
         {"load", AdBehaviour::Load}, {"fail", AdBehaviour::Fail}, {"silent", AdBehaviour::Silent}};

@@ -143,7 +143,8 @@ TEST(SimulateCommand, TakesTheContentAndTheSeedAndNoOtherOption) {
              {{"--data-dir", "d"}, "--data-dir"},
              {{"--script", "s"}, "--script"},
              {{"--size", "720x1280"}, "--size"},
-             {{"--piece-viewer"}, "--piece-viewer"}}) {
+             {{"--piece-viewer"}, "--piece-viewer"},
+             {{"--frame-times", "t"}, "--frame-times"}}) {
         std::vector<const char*> args = {"--simulate", "5"};
         args.insert(args.end(), other.begin(), other.end());
         const ParsedCommandLine r = Parse(args);

@@ -42,10 +42,12 @@ async function colourAt(page, { x, y }) {
   return pixel.data.slice(0, 3);
 }
 
+// Polls `test` until it gives something, and returns that.
 async function waitFor(what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    if (await test()) return;
+    const value = await test();
+    if (value) return value;
     await new Promise((r) => setTimeout(r, 250));
   }
   throw new Error(what + ' did not happen within ' + seconds + ' s');
