@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/sdl/page_share.h"
 #include "engine/sdl/spawn.h"
 
 SdlPlatform::SdlPlatform(std::filesystem::path dataFolder, Spawner spawner)
@@ -17,6 +18,9 @@ bool SdlPlatform::OpenURL(std::string_view url) {
 }
 
 bool SdlPlatform::OpenShare(const ShareRequest& request, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    return ShareFromPage(request, error);
+#else
     // xdg-open takes one file or address and reads a leading '-' as an option of its own; an
     // absolute path starts with '/', so a data folder named "-x" or "http:" stays a file.
     std::error_code ec;
@@ -26,6 +30,7 @@ bool SdlPlatform::OpenShare(const ShareRequest& request, std::string& error) {
         return false;
     }
     return spawner_({"xdg-open", file.string()}, error);
+#endif
 }
 
 std::filesystem::path SdlPlatform::DefaultDataFolder() {

@@ -7,7 +7,8 @@
 #include "engine/io/platform.h"
 
 // The desktop platform on SDL: links open in the user's browser, and a shared picture opens in the
-// system's handler for its type (a desktop has no share sheet).
+// system's handler for its type (a desktop has no share sheet); in the browser build, the page
+// shares it (engine/sdl/page_share.h).
 class SdlPlatform final : public Platform {
 public:
     // Starts a program with the given arguments; false with the reason when it cannot.

@@ -5,7 +5,8 @@
 //   from the browser's storage;
 // - the game run headless in the page draws the same picture as the native build does for the same
 //   seed and script;
-// - a browser that refuses its storage still gives a game, kept in memory, and says so on the page.
+// - a browser that refuses its storage still gives a game, kept in memory, and says so on the page;
+// - a shared picture reaches the player as a download where the browser has no share sheet.
 //
 //   node tests/web/browser_test.js <build/web> <folder holding node_modules/playwright-core>
 //        <native tessaro>
@@ -218,10 +219,38 @@ async function refusedStorage(open, url) {
   }
 }
 
+// The game-over popup's share hands the page the picture it wrote: headless Chromium on Linux has
+// no share sheet for files, so the page downloads it; a file that is not there is refused.
+async function sharedPictureDownloads(open, url) {
+  const picture = 'a picture the game wrote';
+  const context = await open();
+  await context.addInitScript((text) => {
+    window.tessaroHarness = { files: { '/libsdl/shared/screenShot.png': text } };
+  }, picture);
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitFor('the game started', () => page.evaluate(() => Module.calledRun === true), 60);
+  const [download, handed] = await Promise.all([
+    page.waitForEvent('download', { timeout: 10000 }),
+    page.evaluate(() => Module.sharePicture('/libsdl/shared/screenShot.png', 'image/png',
+                                            'My score', 'Tessaro')),
+  ]);
+  if (!handed) throw new Error('the page did not take the picture');
+  if (download.suggestedFilename() !== 'screenShot.png') {
+    throw new Error(`the download is named ${download.suggestedFilename()}`);
+  }
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  if (saved !== picture) throw new Error(`the download holds "${saved}"`);
+  if (await page.evaluate(() => Module.sharePicture('/no/such.png', 'image/png', '', ''))) {
+    throw new Error('a picture that is not there was taken');
+  }
+}
+
 const kScenarios = [
   ['placed, cleared and resumed', placeAndResume],
   ['the same picture as the native build', samePictureAsNative],
   ['a refused store gives a game in memory', refusedStorage],
+  ['a shared picture is downloaded', sharedPictureDownloads],
 ];
 
 async function main() {
