@@ -9,7 +9,6 @@
 #include "engine/io/png_writer.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // Longest step a windowed frame may take: a stall (a drag of the window, a slow disk) must not
 // move the game on by seconds.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -246,6 +245,7 @@ double Runner::WaitForNextFrame() {
     // Vsync usually paces us; without it (a software renderer) sleep the rest of the frame. The
     // browser paces the frames itself, one per animation callback, and its page cannot sleep: a
     // wait there would spin on the page's thread whenever a callback came early.
+    constexpr double kFrameSeconds = 1.0 / 60.0;
     if (elapsed < kFrameSeconds) {
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000));
         now = SDL_GetPerformanceCounter();

@@ -11,7 +11,7 @@ set(startsTheProgram
   BadInputRunTest.ABrokenCharacterListOrCharacterStopsStartUpNamingIt
   BadInputRunTest.FilesPastTheReadLimitStopWithAMessage
   BadInputRunTest.AScriptThatIsAFolderIsAnError
-  BadInputRunTest.ADumpOrScreenshotThatCannotBeWrittenFailsTheRun
+  BadInputRunTest.ADumpScreenshotOrFrameTimesThatCannotBeWrittenFailTheRun
   BadInputRunTest.WithoutAUsableDefaultDataFolderTheGameIsPlayedInMemory
   BadInputRunTest.ADataFolderNamedOnTheCommandLineMustBeAFolder
   CommandLineTest.TheSignInAnswerIsOneOfThree
@@ -20,6 +20,7 @@ set(startsTheProgram
   CommandLineTest.ADamagedStoreIsMovedAsideAndTheGameRuns
   CommandLineTest.AdsTakeOneOfThreeBehavioursAndNothingElse
   CommandLineTest.AMalformedAdvertisingConfigurationStopsStartUp
+  CommandLineTest.FrameTimesAreWrittenAsWholeMicrosecondsOneLineAFrame
   CrossAdsTest.ALinkThatIsNoWebAddressStopsStartUpNamingTheLine
   GamepadTest.AScriptPlaysThePadThroughItsButtonsHoldsAndStick
   PieceViewerCommandTest.AScriptStepsTheViewerAndItsDumpShowsTheId
@@ -36,6 +37,12 @@ set(startsTheProgram
 set(runsShellTools SaveStoreTest.StandardToolsReadTheStoredRecord)
 # It starts programs, which the browser build never does (engine/sdl/spawn.cpp).
 set(spawnsPrograms SpawnTest.StartsAProgramWithoutAShellAndSaysWhyOneCannotStart)
+# They hand a shared picture to the desktop's handler; the page gives it to the browser instead
+# (engine/sdl/page_share.cpp, checked by the browser test).
+set(handsSharesToTheDesktop
+  SdlPlatformTest.OpensTheSharedPictureWithXdgOpenAsOneWholeArgument
+  SdlPlatformTest.ARelativePictureIsHandedOverAsAnAbsolutePath
+  SdlPlatformTest.AHandlerThatCannotStartIsAnErrorAndTheRequestIsStillRemembered)
 # They open SDL's game controllers, whose browser driver asks the page (navigator, window) for its
 # gamepads; node has neither.
 set(opensGameControllers
@@ -47,7 +54,8 @@ set(findsContentBesideTheProgram SimulateCommand.ASeedGivesTheSameReportAndTheTi
 # It checks what each library's sources may include, which does not depend on the platform: the
 # desktop suite runs it, and here it would be the longest test (20 s, one em++ at a time).
 set(checksTheSources layering)
-set_tests_properties(${startsTheProgram} ${runsShellTools} ${spawnsPrograms} ${opensGameControllers}
+set_tests_properties(${startsTheProgram} ${runsShellTools} ${spawnsPrograms} ${handsSharesToTheDesktop}
+                     ${opensGameControllers}
                      ${findsContentBesideTheProgram} ${checksTheSources} PROPERTIES DISABLED TRUE)
 
 # Launch after launch, each leaving threads that are not joined on the test's own.
