@@ -6,7 +6,8 @@
 // - the game run headless in the page draws the same picture as the native build does for the same
 //   seed and script;
 // - a browser that refuses its storage still gives a game, kept in memory, and says so on the page;
-// - a shared picture reaches the player as a download where the browser has no share sheet.
+// - a shared picture reaches the player as a download where the browser has no share sheet;
+// - the page's address sets no file, and a value the game refuses is shown on the page.
 //
 //   node tests/web/browser_test.js <build/web> <folder holding node_modules/playwright-core>
 //        <native tessaro>
@@ -246,11 +247,31 @@ async function sharedPictureDownloads(open, url) {
   }
 }
 
+// The page's address chooses a seed and no more: an option naming a file is left out, with a line
+// in the console, and the game plays as if it were not there; a value the game refuses is shown.
+async function addressArguments(open, url) {
+  const page = await (await open()).newPage();
+  const console = [];
+  page.on('console', (m) => console.push(m.text()));
+  await page.goto(url + '?arg=--dump&arg=/libsdl/Tessaro/Tessaro/settings.db&arg=--frames&arg=1' +
+                  '&arg=--seed&arg=7');
+  await waitFor('the play screen', async () => await boardRow(page, 7) === kTutorialBottom, 60);
+  for (const flag of ['--dump', '--frames']) {
+    if (!console.some((line) => line.includes(`may not set ${flag}`))) {
+      throw new Error(`nothing said that ${flag} was left out`);
+    }
+  }
+  await page.goto(url + '?arg=--seed&arg=banana');
+  await waitFor('the refused seed on the page', async () =>
+    /--seed/.test(await page.textContent('#notice')), 30);
+}
+
 const kScenarios = [
   ['placed, cleared and resumed', placeAndResume],
   ['the same picture as the native build', samePictureAsNative],
   ['a refused store gives a game in memory', refusedStorage],
   ['a shared picture is downloaded', sharedPictureDownloads],
+  ['the address sets a seed and nothing that names a file', addressArguments],
 ];
 
 async function main() {
