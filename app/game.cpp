@@ -584,28 +584,34 @@ void MakeParentFolder(const std::filesystem::path& file) {
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
 }
-}  // namespace
 
-bool Game::WriteDump(const std::filesystem::path& file, std::string& error) const {
+// One of the run's outputs (the dump, the frame times), written whole by `write`.
+bool WriteOutput(const std::filesystem::path& file, const char* what,
+                 const std::function<void(std::ostream&)>& write, std::string& error) {
     MakeParentFolder(file);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << Dump().dump(2) << '\n';
+    if (out) write(out);
     if (!out) {
-        error = "cannot write the state dump to " + file.string();
+        error = std::string("cannot write ") + what + " to " + file.string();
         return false;
     }
     return true;
 }
+}  // namespace
+
+bool Game::WriteDump(const std::filesystem::path& file, std::string& error) const {
+    return WriteOutput(
+        file, "the state dump", [this](std::ostream& out) { out << Dump().dump(2) << '\n'; },
+        error);
+}
 
 bool Game::WriteFrameTimes(const std::filesystem::path& file, std::string& error) const {
-    MakeParentFolder(file);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const int64_t microseconds : frameMicroseconds_) out << microseconds << '\n';
-    if (!out) {
-        error = "cannot write the frame times to " + file.string();
-        return false;
-    }
-    return true;
+    return WriteOutput(
+        file, "the frame times",
+        [this](std::ostream& out) {
+            for (const int64_t microseconds : frameMicroseconds_) out << microseconds << '\n';
+        },
+        error);
 }
 
 bool Game::Screenshot(const std::filesystem::path& file, std::string& error) {
