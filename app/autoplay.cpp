@@ -19,10 +19,7 @@ constexpr int kSettleFrames = 48;
 // The drop the heuristic prefers among the waiting pieces that fit.
 std::optional<Move> Choose(const GameplayControl& gc) {
     std::vector<const BlockShape*> waiting;
-    for (const Block* piece : gc.listStartBlock) {
-        const bool playable = piece->activeSelf() && piece->haveMatchPos();
-        waiting.push_back(playable ? &GameManager::instance->Shape(piece->id) : nullptr);
-    }
+    for (size_t k = 0; k < GameState::kSlots; ++k) waiting.push_back(gc.state().WaitingShape(k));
     return ChooseMove(gc.model(), waiting);
 }
 }  // namespace

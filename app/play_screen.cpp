@@ -26,6 +26,7 @@
 #include "screens/replaying.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_top_control.h"
+#include "services/api.h"
 #include "sound/audio_manager.h"
 #include "sound/game_clips.h"
 #include "tutorial/tutorial_control.h"
@@ -89,6 +90,16 @@ void BuildTopBackground(Node& layout, const Theme& look, ThemedParts& parts) {
     sky.paintAtRestSize = true;
     parts.topBackground = &sky;
 }
+
+// The service hub's interstitial, as the board asks for it. The hub outlives every screen.
+class HubInterstitial : public Node, public Interstitial {
+public:
+    explicit HubInterstitial(API& hub) : Node("HubInterstitial"), hub_(hub) {}
+    void ShowFull(std::function<void()> done) override { hub_.ShowFull(done); }
+
+private:
+    API& hub_;
+};
 
 void BuildBoard(Node& root, Backdrop& backdrop, GameplayControl& gc, const GameArt& art,
                 const Theme& look, ThemedParts& parts) {
@@ -244,6 +255,7 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     };
     auto& gc = root.AddChild<GameplayControl>(runtime);
     gc.audio = &audio;
+    if (API::Instance != nullptr) gc.interstitial = &root.AddChild<HubInterstitial>(*API::Instance);
     auto& backdrop = root.AddChild<Backdrop>(gc);
     // The layout is dressed in the starting theme; the controller's start puts on the saved one.
     const Theme& look = themes.themes.front();

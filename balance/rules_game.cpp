@@ -1,55 +1,40 @@
 #include "balance/rules_game.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "boot/piece_generator.h"
+#include "playfield/game_state.h"
 #include "playfield/move_choice.h"
 
 GameOutcome PlayRulesGame(const PieceCatalogue& catalogue, const Dealer& deal, int moveLimit,
                           TierTally& dealt) {
     GameOutcome outcome;
-    BoardModel board;
-    int combo = 0;
-    BoardModel::Deal waiting;
-    std::array<const BlockShape*, BoardModel::kPiecesPerDeal> shapes{};
+    GameState game;
     auto dealNew = [&] {
-        const auto tier = static_cast<std::size_t>(PieceGenerator::TierOfScore(outcome.score));
-        waiting = deal(outcome.score);
+        const auto tier = static_cast<std::size_t>(PieceGenerator::TierOfScore(game.score));
+        game.Deal(deal(game.score), catalogue);
         outcome.tiersReached |= static_cast<uint16_t>(1u << tier);
-        dealt[tier] += BoardModel::kPiecesPerDeal;
-        for (std::size_t k = 0; k < shapes.size(); ++k)
-            shapes[k] = &catalogue.Shape(waiting.ids[k]);
+        dealt[tier] += GameState::kSlots;
     };
     dealNew();
-    for (;;) {
-        const bool anyFits = std::any_of(shapes.begin(), shapes.end(), [&](const BlockShape* s) {
-            return s != nullptr && board.FitsAnywhere(*s);
-        });
-        if (!anyFits) break;
+    while (!game.CheckLost()) {
         if (outcome.moves >= moveLimit) {
             outcome.cutOff = true;
             break;
         }
+        std::array<const BlockShape*, GameState::kSlots> waiting{};
+        for (std::size_t k = 0; k < waiting.size(); ++k) waiting[k] = game.WaitingShape(k);
         // Some piece fits, so the player has a drop; were it ever to find none, that too ends it.
-        const std::optional<Move> move = ChooseMove(board, shapes);
+        const std::optional<Move> move = ChooseMove(game.board, waiting);
         if (!move) break;
-        const BoardModel::Drop drop =
-            board.Place(*shapes[move->slot], move->x, move->y, waiting.colors[move->slot]);
-        if (drop.placed.empty()) {
+        const GameState::Outcome drop = game.Drop(move->slot, move->x, move->y);
+        if (!drop.accepted) {
             outcome.cutOff = true;
             break;
         }
-        outcome.score = BoardModel::AddScore(outcome.score, BoardModel::BlockPoints(drop));
-        outcome.score =
-            BoardModel::AddScore(outcome.score, BoardModel::RewardFor(drop.lines, combo).bonus);
-        combo = BoardModel::NextCombo(combo, drop.lines > 0);
-        board.ClearAtOnce(drop);
+        // No screen shows the clears: the lines go at once.
+        game.FinishClears();
         ++outcome.moves;
-        shapes[move->slot] = nullptr;
-        const auto left = std::count_if(shapes.begin(), shapes.end(),
-                                        [](const BlockShape* s) { return s != nullptr; });
-        if (BoardModel::DealDue(static_cast<int>(left))) dealNew();
+        if (drop.dealDue) dealNew();
     }
+    outcome.score = game.score;
     return outcome;
 }

@@ -29,11 +29,9 @@ using TierTally = std::array<uint64_t, kTierCount>;
 using Dealer = std::function<BoardModel::Deal(int score)>;
 
 // One game of the built-in player on the rules alone, from an empty board at score 0 to the
-// first moment no waiting piece fits anywhere, exactly as the play screen plays it without the
-// pictures and the waits: a deal of three, the drop ChooseMove picks, a point per block and the
-// bonus of the lines it completes (with the streak of clearing drops), the lines cleared, a new
-// deal once all three are played, and the game-over test after every drop. `catalogue` gives the
-// shapes of the ids dealt; every piece dealt is added to `dealt` under the tier of the score at
-// its deal.
+// first moment no waiting piece fits anywhere: the play screen's own turn (GameState) without the
+// pictures and the waits, the drop ChooseMove picks, the lines cleared at once, a new deal once
+// all three are played. `catalogue` gives the shapes of the ids dealt; every piece dealt is added
+// to `dealt` under the tier of the score at its deal.
 GameOutcome PlayRulesGame(const PieceCatalogue& catalogue, const Dealer& deal, int moveLimit,
                           TierTally& dealt);

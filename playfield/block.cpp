@@ -8,7 +8,6 @@
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/scale_in.h"
-#include "sound/audio_manager.h"
 
 namespace {
 constexpr Vec3 kWaitingScale{Block::kSlotScale, Block::kSlotScale, Block::kSlotScale};
@@ -100,13 +99,5 @@ Routine Block::NewBlockRoutine() {
 }
 
 void Block::OnMouseDown() {
-    GameplayControl& game = *GameplayControl::instance;
-    if (game.isFailed || game.moveBlock->activeSelf() || !activeSelf() || !_haveMatchPos) return;
-    game.setStartBlock(this);
-    SetActive(false);
-    game.PlaySound(AudioClipType::AC_TAKE_BLOCK);
-    if (game.topBar != nullptr && game.topBar->pauseMenuShowing()) {
-        if (game.PausePopup != nullptr) game.PausePopup->SetActive(false);
-        if (game.PanelChooseTheme != nullptr) game.PanelChooseTheme->SetActive(false);
-    }
+    if (play != nullptr) play->TakeUp(*this);
 }

@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_view.h"
 #include "playfield/block_color.h"
 
+class GameplayControl;
 class Grid;
 class HitArea;
 
@@ -47,6 +48,9 @@ public:
 
     // The waiting pieces' authored hit area: the slot around them.
     HitArea* hitArea = nullptr;
+    // The play screen whose piece this is, set as it starts; none in the piece viewer, where a
+    // press picks nothing up.
+    GameplayControl* play = nullptr;
 
     static constexpr Color col1{1, 1, 1, 1};
     static constexpr Color col2{1, 1, 1, 0.4f};

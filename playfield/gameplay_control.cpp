@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
@@ -59,7 +60,8 @@ void GameplayControl::PlaySound(AudioClipType type) {
     if (audio != nullptr) audio->PlaySound(type);
 }
 
-GameplayControl::GameplayControl(Runtime& runtime) : Node("GameplayControl"), runtime_(runtime) {
+GameplayControl::GameplayControl(Runtime& runtime)
+    : Node("GameplayControl"), comboMatchCount(state_.combo), runtime_(runtime) {
     instance = this;
     // A puzzle waits for the player: nothing is lost when the screen sleeps as the system says.
     runtime_.platform.FollowSystemScreenSleep();
@@ -72,7 +74,7 @@ GameplayControl::~GameplayControl() {
 }
 
 void GameplayControl::setScore(int value) {
-    _score = value;
+    state_.score = value;
     if (topBar != nullptr) topBar->ShowScore(value);
 }
 
@@ -86,7 +88,9 @@ void GameplayControl::setStartBlock(Block* value) {
 // ---- Start-up and camera ----------------------------------------------------------------------
 
 void GameplayControl::Start() {
-    GameManager::instance->SetScoreSource([this] { return _score; });
+    GameManager::instance->SetScoreSource([this] { return state_.score; });
+    for (Block* p : listStartBlock) p->play = this;
+    if (moveBlock != nullptr) moveBlock->play = this;
     SettingsStore& settings = runtime_.settings;
     settings.SetInt("ratePopup", settings.GetInt("ratePopup", 0) + 1);
     if (topBar != nullptr) topBar->RestartAnimation();
@@ -177,6 +181,7 @@ BoardModel::Deal GameplayControl::DealPieces() {
 }
 
 void GameplayControl::ShowDealt(const BoardModel::Deal& deal) {
+    state_.Deal(deal, *GameManager::instance);
     for (size_t k = 0; k < listStartBlock.size(); ++k) {
         Block& p = *listStartBlock[k];
         p.SetActive(true);
@@ -193,13 +198,15 @@ void GameplayControl::CreateBoard() {
     PlaySound(AudioClipType::AC_BatDauChoi);
     listAllGrids.clear();
     DataSaveModule& r = Record();
+    state_.NewGame();
+    state_.best = r.bestScore;
     setScore(r.currentScore);
     _bestScore = r.bestScore;
     if (topBar != nullptr) topBar->ShowBest(r.bestScore);
     const Vec3 b = Board->position();
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            Grid& g = Board->AddChild<Grid>();
+            Grid& g = Board->AddChild<Grid>(*this);
             g.setPosition(
                 {b.x - 3.5f + static_cast<float>(x), b.y + 3.5f - static_cast<float>(y), 0});
             if (gridPrefap) gridPrefap(g);
@@ -228,11 +235,14 @@ void GameplayControl::CreateBoard() {
                     p.InitBlock(r.startIds[k]);
                     color = static_cast<BlockColor>(r.startBlockColor[k]);
                 }
+                state_.SetSlot(k, p.id, color, true, *GameManager::instance);
                 p.SetActive(true);
                 p.setBlockColor(color);
                 p.SetPossBlock();
                 p.NewBlockEffect();
             } else {
+                state_.SetSlot(k, r.startIds[k], static_cast<BlockColor>(r.startBlockColor[k]),
+                               false, *GameManager::instance);
                 p.SetActive(false);
             }
         }
@@ -271,7 +281,7 @@ void GameplayControl::CheckHaveStartBlockMatch() {
         p->setHaveMatchPos(true);
         p->listGridsCanMatch.clear();
         const BlockShape& shape = GameManager::instance->Shape(p->id);
-        for (BoardCell a : model_.Anchors(shape)) {
+        for (BoardCell a : state_.board.Anchors(shape)) {
             Grid* anchor = grids[static_cast<size_t>(a.x)][static_cast<size_t>(a.y)];
             p->listGridsCanMatch.push_back(anchor);
         }
@@ -307,7 +317,7 @@ void GameplayControl::ClearHighLight() {
 
 const std::vector<Grid*>& GameplayControl::CheckMatch(const Grid& _grid) {
     listMatch_.clear();
-    for (BoardCell c : model_.LinesThrough(_grid.X, _grid.Y)) {
+    for (BoardCell c : state_.board.LinesThrough(_grid.X, _grid.Y)) {
         listMatch_.push_back(grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]);
     }
     return listMatch_;
@@ -353,6 +363,17 @@ void GameplayControl::PickUp(Block& start) {
     moveBlock->setPosition(DragPosition(start.PossCenter.x));
     moveBlock->PossCenter = start.PossCenter;
     canMoveBlock = true;
+}
+
+void GameplayControl::TakeUp(Block& piece) {
+    if (isFailed || moveBlock->activeSelf() || !piece.activeSelf() || !piece.haveMatchPos()) return;
+    setStartBlock(&piece);
+    piece.SetActive(false);
+    PlaySound(AudioClipType::AC_TAKE_BLOCK);
+    if (topBar != nullptr && topBar->pauseMenuShowing()) {
+        if (PausePopup != nullptr) PausePopup->SetActive(false);
+        if (PanelChooseTheme != nullptr) PanelChooseTheme->SetActive(false);
+    }
 }
 
 bool GameplayControl::TutorialShowing() const {
@@ -427,7 +448,7 @@ bool GameplayControl::HoldByKeys(Block& piece) {
     // It comes up where it can go, as near the last cell as there is.
     keyCell_ = KeepOnBoard(shape, wanted);
     int nearest = std::numeric_limits<int>::max();
-    for (BoardCell a : model_.Anchors(shape, BoardModel::kSize * BoardModel::kSize)) {
+    for (BoardCell a : state_.board.Anchors(shape, BoardModel::kSize * BoardModel::kSize)) {
         const int d = (a.x - wanted.x) * (a.x - wanted.x) + (a.y - wanted.y) * (a.y - wanted.y);
         if (d < nearest) {
             nearest = d;
@@ -482,19 +503,13 @@ Routine GameplayControl::OnMouseRelease(bool overBoard) {
         const Grid* t = tutorial->target();
         accepted = t != nullptr && t->X == target->X && t->Y == target->Y;
     }
-    std::array<bool, 2> result{false, false};
     // The clears this drop starts: the follow-up waits for these and no others, so a line that
     // was already full (a damaged record) or that a later drop fills cannot hold it up.
     const uint64_t firstClear = nextClear_;
-    if (accepted) {
-        result = target->Init(moveBlock->id, Grid::InitMode::Place);
-        accepted = result[0];
-    }
+    if (accepted) accepted = PlayDrop(SlotOf(*_startBlock), target->X, target->Y).accepted;
     const uint64_t endClear = nextClear_;
     if (accepted) {
         moveBlock->SetActive(false);
-        if (result[1] && TutorialShowing()) tutorial->CountClear();
-        comboMatchCount = BoardModel::NextCombo(comboMatchCount, result[1]);
     } else {
         moveBlockMoveIn = StartRoutine(MoveBlockMoveIn());
     }
@@ -505,9 +520,7 @@ Routine GameplayControl::OnMouseRelease(bool overBoard) {
     co_await WaitSeconds{kFollowUpWait};
     while (AnyClearRunning(firstClear, endClear)) co_await NextFrame{};
 
-    const bool allHidden = std::none_of(listStartBlock.begin(), listStartBlock.end(),
-                                        [](const Block* b) { return b->activeSelf(); });
-    if (allHidden || moveBlock->activeSelf()) co_return;
+    if (!state_.AnyWaiting() || moveBlock->activeSelf()) co_return;
     CheckHaveStartBlockMatch();
     CheckLose();
     co_await NextFrame{};
@@ -531,20 +544,71 @@ Routine GameplayControl::MoveBlockMoveIn() {
     moveBlockMoveIn = {};
 }
 
+// ---- The turn ----------------------------------------------------------------------------------
+
+size_t GameplayControl::SlotOf(const Block& piece) const {
+    const auto it = std::find(listStartBlock.begin(), listStartBlock.end(), &piece);
+    return static_cast<size_t>(it - listStartBlock.begin());
+}
+
+GameState::Outcome GameplayControl::PlayDrop(size_t slot, int x, int y) {
+    const BlockColor color = state_.slots[std::min(slot, GameState::kSlots - 1)].color;
+    const GameState::Outcome outcome = state_.Drop(slot, x, y);
+    if (!outcome.accepted) return outcome;
+    savePending_ = true;
+    ShowOutcome(outcome, *grids[static_cast<size_t>(x)][static_cast<size_t>(y)], color);
+    if (outcome.drop.lines > 0 && TutorialShowing()) tutorial->CountClear();
+    return outcome;
+}
+
+void GameplayControl::ShowOutcome(const GameState::Outcome& outcome, Grid& anchor,
+                                  BlockColor color) {
+    for (BoardCell c : outcome.drop.placed) {
+        grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->ShowPlaced(color);
+    }
+    setScore(outcome.score);
+    for (const BoardModel::LineClear& line : outcome.drop.clears) {
+        for (size_t t = 0; t < line.order.size(); ++t) {
+            const BoardCell c = line.order[t];
+            grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)]->Clear(
+                static_cast<float>(t) * Grid::kClearStep, color);
+        }
+    }
+    const BoardModel::Reward& reward = outcome.reward;
+    if (!reward.celebrated) return;
+    SoundEat();
+    if (reward.praise) ShowPraise(*reward.praise);
+    SetAnimationChar();
+    anchor.CreateScoreEffect(reward.bonus);
+}
+
+void GameplayControl::ShowPraise(TextEffectType type) {
+    if (TextEffectDefine::instance == nullptr || textEffectRender == nullptr) return;
+    SpriteRef sprite = TextEffectDefine::instance->GetTextEffectSpriteByType(type);
+    if (!sprite) return;
+    textEffectRender->SetActive(true);
+    textEffectRender->sprite = std::move(sprite);
+    // A word still on screen from the drop before gives way to this one for its whole showing.
+    if (Animator* animator = Animator::Of(*textEffectRender)) animator->Play("", 0);
+}
+
+bool GameplayControl::FinishClear(const Grid& cell) {
+    return state_.FinishClear({cell.X, cell.Y});
+}
+
 // ---- Refill and game over ---------------------------------------------------------------------
 
 void GameplayControl::CreateNewStartBlock() {
-    const auto waiting = std::count_if(listStartBlock.begin(), listStartBlock.end(),
-                                       [](const Block* b) { return b->activeSelf(); });
-    if (BoardModel::DealDue(static_cast<int>(waiting))) ShowDealt(DealPieces());
+    if (state_.DealDue()) ShowDealt(DealPieces());
     CheckHaveStartBlockMatch();
 }
 
 void GameplayControl::CheckLose() {
     int fitting = 0;
     Block* onlyPiece = nullptr;
-    for (Block* p : listStartBlock) {
-        if (p->activeSelf() && p->haveMatchPos()) {
+    for (size_t k = 0; k < listStartBlock.size(); ++k) {
+        Block* p = listStartBlock[k];
+        if (state_.WaitingShape(k) != nullptr && p->haveMatchPos()) {
             ++fitting;
             onlyPiece = p;
         }
@@ -555,13 +619,13 @@ void GameplayControl::CheckLose() {
     if (fitting > 0) return;
     if (isFailed) {
         // A panel covers the board: the game ends when it closes, not behind it.
-        if (!isLost_) losePending_ = true;
+        if (!state_.lost) losePending_ = true;
         return;
     }
     if (API::Instance != nullptr)
         API::Instance->LogEvent("TimePlay", "Lose", static_cast<double>(TimePlay));
     isFailed = true;
-    isLost_ = true;
+    state_.lost = true;
     if (character != nullptr) character->SetAnimation(0, AnimationSad, true);
     SettingsStore& settings = runtime_.settings;
     const int shown = settings.GetInt("ratePopup", 0);
@@ -596,8 +660,14 @@ Routine GameplayControl::LoseSequence() {
     co_await WaitSeconds{t + 1.0f};
     if (RatePopup != nullptr) RatePopup->SetActive(false);
     co_await WaitRealtime{0.5f};
-    API::Instance->ShowFull(
-        [this] { StartRoutine(OutAnimation(EndOutAnimationType::EOT_SHOW_LOSE_POPUP)); });
+    auto showPopup = [this] {
+        StartRoutine(OutAnimation(EndOutAnimationType::EOT_SHOW_LOSE_POPUP));
+    };
+    if (interstitial != nullptr) {
+        interstitial->ShowFull(showPopup);
+    } else {
+        showPopup();
+    }
 }
 
 Routine GameplayControl::OutAnimation(EndOutAnimationType type) {
@@ -623,10 +693,12 @@ void GameplayControl::StartNewGame() {
 }
 
 void GameplayControl::InitNewGame() {
+    // A drop whose follow-up is still to come is kept, and the best it reached recorded.
+    SavePendingMove();
     if (character != nullptr) character->SetAnimation(0, AnimationIdle1, true);
     isFailed = false;
-    isLost_ = false;
     losePending_ = false;
+    state_.NewGame();
     setScore(0);
     if (topBar != nullptr) topBar->ShowBest(Record().bestScore);
     _sound = 0;
@@ -657,11 +729,13 @@ void GameplayControl::Announce(TextEffectType effect, const char* key, Node* bad
 }
 
 void GameplayControl::InitDataAndSave() {
+    savePending_ = false;
     DataSaveModule& r = Record();
-    if (_score > r.bestScore) {
-        r.bestScore = _score;
+    const int score = state_.score;
+    if (score > r.bestScore) {
+        r.bestScore = score;
         for (int n = 0; n < 3; ++n) {
-            if (_score < kThemeThresholds[static_cast<size_t>(n)]) break;
+            if (score < kThemeThresholds[static_cast<size_t>(n)]) break;
             if (!*ThemeFlag(r, n)) {
                 *ThemeFlag(r, n) = true;
                 Announce(TextEffectType::TE_UnlockTheme, "notificationTheme", NotificationTheme);
@@ -669,7 +743,7 @@ void GameplayControl::InitDataAndSave() {
             }
         }
         for (int n = 0; n < 10; ++n) {
-            if (_score < kCharacterThresholds[static_cast<size_t>(n)]) break;
+            if (score < kCharacterThresholds[static_cast<size_t>(n)]) break;
             if (!*CharacterFlag(r, n)) {
                 *CharacterFlag(r, n) = true;
                 Announce(TextEffectType::TE_UnlockCharacter, "notificationCharacter",
@@ -679,24 +753,16 @@ void GameplayControl::InitDataAndSave() {
         }
     }
     // Only a lost game is reset: a panel that covers the board must not throw the game away.
-    if (isLost_) {
+    if (state_.lost) {
         ClearDataSave();
         return;
     }
-    r.currentScore = _score;
-    for (size_t x = 0; x < 8; ++x) {
-        for (size_t y = 0; y < 8; ++y) {
-            const int cx = static_cast<int>(x), cy = static_cast<int>(y);
-            r.board[x * 8 + y] = model_.Filled(cx, cy) ? 1 : 0;
-            r.boardColor[x * 8 + y] = static_cast<int32_t>(model_.ColorAt(cx, cy));
-        }
-    }
-    for (size_t k = 0; k < listStartBlock.size(); ++k) {
-        r.startIds[k] = listStartBlock[k]->id;
-        r.startBlockColor[k] = static_cast<int32_t>(listStartBlock[k]->blockColor());
-        r.startBlockVisible[k] = listStartBlock[k]->activeSelf() ? 1 : 0;
-    }
+    state_.WriteGame(r);
     GameManager::instance->SaveData();
+}
+
+void GameplayControl::SavePendingMove() {
+    if (savePending_) InitDataAndSave();
 }
 
 void GameplayControl::ClearDataSave() {

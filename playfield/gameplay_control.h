@@ -15,7 +15,9 @@
 #include "playfield/block.h"
 #include "playfield/block_color.h"
 #include "playfield/board_model.h"
+#include "playfield/game_state.h"
 #include "playfield/grid.h"
+#include "playfield/interstitial.h"
 #include "playfield/looks.h"
 #include "playfield/text_effect.h"
 #include "playfield/top_bar.h"
@@ -66,10 +68,13 @@ public:
     AudioManager* audio = nullptr;
     ThemeLook* themes = nullptr;
     CharacterLook* characters = nullptr;
+    // Without one, the game-over popup opens straight after the fade.
+    Interstitial* interstitial = nullptr;
 
     bool isFailed = false;
     std::vector<Grid*> listAllGrids;
-    int comboMatchCount = 0;
+    // The streak of clearing drops: the game state's own, under the name the screen knows it by.
+    int& comboMatchCount;
     float TimePlay = 0;
     Color ColorSprGrid1{1, 1, 1, 1};
     Color ColorSprGrid2{1, 1, 1, 1};
@@ -80,7 +85,7 @@ public:
     std::array<std::array<Grid*, 8>, 8> grids{};
     std::vector<BlockColor> ListColorBlock = AllBlockColors();
 
-    int score() const { return _score; }
+    int score() const { return state_.score; }
     void setScore(int value);
     int bestScore() const { return _bestScore; }
     void setBestScore(int value) { _bestScore = value; }
@@ -120,9 +125,24 @@ public:
     void StartLoseSequence();
 
     Runtime& runtime() { return runtime_; }
-    // The rules' state of the board: which cells are filled and their colours.
-    BoardModel& model() { return model_; }
-    const BoardModel& model() const { return model_; }
+    // The game as the rules see it; the screen shows it and never keeps a rule of its own.
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    // Its board: which cells are filled and their colours.
+    BoardModel& model() { return state_.board; }
+    const BoardModel& model() const { return state_.board; }
+    // The turn through the screen: the piece of `slot` at anchor (x, y), played as pictures and
+    // sound. Not accepted, nothing changes.
+    GameState::Outcome PlayDrop(size_t slot, int x, int y);
+    // A cell of a completed line bursts: it empties unless it has emptied already.
+    bool FinishClear(const Grid& cell);
+    // The snapshot of a drop whose follow-up has not run yet, taken now: quitting, closing the
+    // window or starting a new game never loses a move or the best it reached.
+    void SavePendingMove();
+    // The pick-up test of a press on a waiting piece.
+    void TakeUp(Block& piece);
+    // The slot of a waiting piece, or the number of slots when it is none of them.
+    size_t SlotOf(const Block& piece) const;
     // Shows every block in the colour-blind look, or in the game's own, at once: the board (its
     // drop hint and highlighted lines too), the waiting pieces and the dragged one. The start
     // applies the stored setting; the pause panel's switch changes it.
@@ -134,7 +154,7 @@ public:
     uint64_t BeginClear();
     void EndClear(uint64_t ticket);
     // The game was lost (as opposed to play being stopped by a panel).
-    bool isLost() const { return isLost_; }
+    bool isLost() const { return state_.lost; }
 
     // A piece held with keys or a gamepad instead of the pointer. It sits on a cell of the board
     // with the drop hint and line highlight a drag shows there (see-through where it cannot go, so
@@ -172,6 +192,8 @@ private:
     bool AnyClearRunning(uint64_t first, uint64_t end) const;
     BoardModel::Deal DealPieces();
     void ShowDealt(const BoardModel::Deal& deal);
+    void ShowOutcome(const GameState::Outcome& outcome, Grid& anchor, BlockColor color);
+    void ShowPraise(TextEffectType type);
     void Announce(TextEffectType effect, const char* key, Node* badge);
     // `overBoard` false: let go away from the board (a cancel), so it goes back wherever it is.
     Routine OnMouseRelease(bool overBoard);
@@ -184,9 +206,10 @@ private:
     void ClearDataSave();
 
     Runtime& runtime_;
-    BoardModel model_;
-    int _score = 0;
+    GameState state_;
     int _bestScore = 0;
+    // A drop was made and its snapshot not taken yet.
+    bool savePending_ = false;
     Block* _startBlock = nullptr;
     int _moveBlockId = 0;
     bool canMoveBlock = false;
@@ -200,7 +223,6 @@ private:
     uint64_t nextClear_ = 0;
     std::set<uint64_t> clearsRunning_;
     int _sound = 0;
-    bool isLost_ = false;
     // No piece fitted while a panel covered the board: the game ends when the panel closes.
     bool losePending_ = false;
     Vec3 authoredTop_;

@@ -17,50 +17,26 @@
 #include "playfield/text_effect.h"
 
 namespace {
-// Cells of a line clear one after another, outwards from the placed block.
-constexpr float kClearStep = 0.05f;
 constexpr float kBurstLifetime = 2;
-
-GameplayControl& Game() {
-    return *GameplayControl::instance;
-}
-
-Grid& CellAt(BoardCell c) {
-    return *Game().grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)];
-}
 
 SpriteRef BlockSprite(BlockColor color) {
     return BlockColorDefine::instance->GetBlockSpriteByColor(color);
 }
 
-Animator* AnimatorChild(Node& node) {
-    for (const auto& child : node.children()) {
-        if (auto* animator = dynamic_cast<Animator*>(child.get())) return animator;
-    }
-    return nullptr;
-}
-
-void ShowPraise(TextEffectType type) {
-    SpriteView* render = Game().textEffectRender;
-    if (TextEffectDefine::instance == nullptr || render == nullptr) return;
-    SpriteRef sprite = TextEffectDefine::instance->GetTextEffectSpriteByType(type);
-    if (!sprite) return;
-    render->SetActive(true);
-    render->sprite = std::move(sprite);
-    // A word still on screen from the drop before gives way to this one for its whole showing.
-    if (Animator* animator = AnimatorChild(*render)) animator->Play("", 0);
+Grid& CellAt(GameplayControl& game, BoardCell c) {
+    return *game.grids[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)];
 }
 
 // The board cells the shape covers at anchor (x, y) that show no block yet, in the order of the
 // shape's entries.
-std::vector<Grid*> OpenCellsCovered(const BlockShape& shape, int x, int y) {
+std::vector<Grid*> OpenCellsCovered(GameplayControl& game, const BlockShape& shape, int x, int y) {
     std::vector<Grid*> cells;
     for (int a = 0; a < BlockShape::kSize; ++a) {
         for (int b = 0; b < BlockShape::kSize; ++b) {
             if (!shape.HasBlock(a, b)) continue;
             const BoardCell c{x + a - BlockShape::kReference, y + b - BlockShape::kReference};
             if (!BoardModel::OnBoard(c.x, c.y)) continue;
-            Grid& cell = CellAt(c);
+            Grid& cell = CellAt(game, c);
             if (!cell.subGrid->activeSelf()) cells.push_back(&cell);
         }
     }
@@ -77,34 +53,24 @@ void DrawHintBlock(Grid& cell, const SpriteRef& sprite) {
 
 // The lines the drop would complete show in the dragged piece's colour; a cell in two of them
 // keeps the sprite it had before the first.
-void HighlightLines(const std::vector<BoardCell>& cells, const SpriteRef& sprite) {
+void HighlightLines(GameplayControl& game, const std::vector<BoardCell>& cells,
+                    const SpriteRef& sprite) {
     for (BoardCell c : cells) {
-        Grid& d = CellAt(c);
+        Grid& d = CellAt(game, c);
         if (!d.beforeBlockSprite) d.beforeBlockSprite = d.subRender->sprite;
         d.subRender->sprite = sprite;
     }
 }
 
-void RewardLines(Grid& anchor, int lines) {
-    GameplayControl& game = Game();
-    const BoardModel::Reward reward = BoardModel::RewardFor(lines, game.comboMatchCount);
-    if (!reward.celebrated) return;
-    game.SoundEat();
-    if (reward.praise) ShowPraise(*reward.praise);
-    game.SetAnimationChar();
-    anchor.CreateScoreEffect(reward.bonus);
-}
-
 // Bursts go beside the board, not into a cell, so a cell's pop-in never scales them.
-Node& BurstParent(Grid& cell) {
-    const GameplayControl* game = GameplayControl::instance;
-    if (game->Board != nullptr && game->Board->parent() != nullptr) return *game->Board->parent();
+Node& BurstParent(const GameplayControl& game, Grid& cell) {
+    if (game.Board != nullptr && game.Board->parent() != nullptr) return *game.Board->parent();
     return cell.parent() != nullptr ? *cell.parent() : cell;
 }
 
 }  // namespace
 
-Grid::Grid() : SpriteView("Grid") {
+Grid::Grid(GameplayControl& play) : SpriteView("Grid"), play_(play) {
     subGrid = &AddChild<SpriteView>("subGrid");
     subGrid->SetActive(false);
     subRender = subGrid;
@@ -119,46 +85,32 @@ void Grid::Start() {
 }
 
 bool Grid::haveBlockCell() const {
-    return Game().model().Filled(X, Y);
+    return play_.model().Filled(X, Y);
 }
 
 BlockColor Grid::gridCol() const {
-    return Game().model().ColorAt(X, Y);
+    return play_.model().ColorAt(X, Y);
 }
 
 std::array<bool, 2> Grid::Init(int _id, InitMode mode) {
-    GameplayControl& game = Game();
     const BlockShape& shape = GameManager::instance->Shape(_id);
-    const bool fits = game.model().Fits(shape, X, Y);
+    const bool fits = play_.model().Fits(shape, X, Y);
     if (mode == InitMode::Check) return {fits, false};
     if (!fits) return {false, false};
 
-    const BlockColor pieceColor = game.moveBlock->blockColor();
     if (mode == InitMode::OnlyMoveHint) {
-        for (Grid* cell : OpenCellsCovered(shape, X, Y)) cell->hintGrid->SetActive(true);
+        for (Grid* cell : OpenCellsCovered(play_, shape, X, Y)) cell->hintGrid->SetActive(true);
         return {false, false};
     }
-    if (mode == InitMode::DropHint) {
-        const SpriteRef hintSprite = BlockSprite(pieceColor);
-        for (Grid* cell : OpenCellsCovered(shape, X, Y)) DrawHintBlock(*cell, hintSprite);
-        HighlightLines(game.model().CellsCompletedBy(shape, X, Y), hintSprite);
-        return {false, false};
-    }
+    const SpriteRef hintSprite = BlockSprite(play_.moveBlock->blockColor());
+    for (Grid* cell : OpenCellsCovered(play_, shape, X, Y)) DrawHintBlock(*cell, hintSprite);
+    HighlightLines(play_, play_.model().CellsCompletedBy(shape, X, Y), hintSprite);
+    return {false, false};
+}
 
-    const BoardModel::Drop drop = game.model().Place(shape, X, Y, pieceColor);
-    for (BoardCell c : drop.placed) {
-        Grid& cell = CellAt(c);
-        cell.ShowBlock(pieceColor);
-        cell.hintGrid->SetActive(false);
-    }
-    game.setScore(BoardModel::AddScore(game.score(), BoardModel::BlockPoints(drop)));
-    for (const BoardModel::LineClear& line : drop.clears) {
-        for (size_t t = 0; t < line.order.size(); ++t) {
-            CellAt(line.order[t]).Clear(static_cast<float>(t) * kClearStep, pieceColor);
-        }
-    }
-    RewardLines(*this, drop.lines);
-    return {!drop.placed.empty(), drop.lines > 0};
+void Grid::ShowPlaced(BlockColor blockColor) {
+    ShowBlock(blockColor);
+    hintGrid->SetActive(false);
 }
 
 void Grid::ShowBlock(BlockColor blockColor) {
@@ -168,12 +120,12 @@ void Grid::ShowBlock(BlockColor blockColor) {
 }
 
 void Grid::Fill(BlockColor blockColor) {
-    Game().model().Fill(X, Y, blockColor);
+    play_.state().FillCell({X, Y}, blockColor);
     ShowBlock(blockColor);
 }
 
 void Grid::Empty() {
-    Game().model().Empty(X, Y);
+    play_.state().EmptyCell({X, Y});
     subGrid->SetActive(false);
     subRender->color = col1;
     hintGrid->SetActive(false);
@@ -184,14 +136,14 @@ void Grid::ClearInit() {
         for (int b = 0; b < BlockShape::kSize; ++b) {
             const BoardCell c{X + a - BlockShape::kReference, Y + b - BlockShape::kReference};
             if (!BoardModel::OnBoard(c.x, c.y)) continue;
-            Grid& cell = CellAt(c);
+            Grid& cell = CellAt(play_, c);
             if (!cell.haveBlockCell()) cell.subGrid->SetActive(false);
         }
     }
 }
 
 void Grid::Clear(float time, BlockColor burstColor) {
-    StartRoutine(ClearRoutine(time, burstColor, Game().BeginClear()));
+    StartRoutine(ClearRoutine(time, burstColor, play_.BeginClear()));
 }
 
 Routine Grid::ClearRoutine(float time, BlockColor burstColor, uint64_t ticket) {
@@ -203,27 +155,28 @@ Routine Grid::ClearRoutine(float time, BlockColor burstColor, uint64_t ticket) {
     if (const BreakEffect* effect = BlockColorDefine::instance->GetBreakEffectByColor(burstColor)) {
         ParticleBurst::Settings settings;
         settings.color = effect->color;
-        Node& burst = BurstParent(*this).AddChild<ParticleBurst>(
-            effect->particle, settings, GameplayControl::instance->runtime().random);
+        Node& burst =
+            BurstParent(play_, *this)
+                .AddChild<ParticleBurst>(effect->particle, settings, play_.runtime().random);
         burst.setPosition(position());
         burst.Destroy(kBurstLifetime);
     }
-    Game().model().Empty(X, Y);
-    subGrid->SetActive(false);
-    Game().EndClear(ticket);
+    // A cell in two lines of one drop bursts twice but empties once: a block dropped into it
+    // between the two stays.
+    if (play_.FinishClear(*this)) subGrid->SetActive(false);
+    play_.EndClear(ticket);
     co_await WaitSeconds{2};
 }
 
 void Grid::CreateScoreEffect(int scoreAdd) {
-    GameplayControl& game = Game();
-    game.setScore(BoardModel::AddScore(game.score(), scoreAdd));
+    GameplayControl& game = play_;
     if (game.tGetScoreEffect != nullptr)
         game.tGetScoreEffect->text = "+" + std::to_string(scoreAdd);
     if (game.getScoreEffect != nullptr) game.getScoreEffect->setPosition(position());
     if (game.tGetScoreEffect != nullptr) game.tGetScoreEffect->SetActive(true);
     // A pop-up still on screen from the last drop starts over at the new place.
     if (game.tGetScoreEffect != nullptr) {
-        if (Animator* animator = AnimatorChild(*game.tGetScoreEffect)) animator->Play("", 0);
+        if (Animator* animator = Animator::Of(*game.tGetScoreEffect)) animator->Play("", 0);
     }
 }
 

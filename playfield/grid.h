@@ -9,11 +9,17 @@
 #include "engine/gfx/sprite_view.h"
 #include "playfield/block_color.h"
 
+class GameplayControl;
+
 // One board cell: its background square (the Grid's own sprite view), the block that fills it
-// (`subGrid`) and the only-move marker (`hintGrid`).
+// (`subGrid`) and the only-move marker (`hintGrid`). What the cell holds is the game state's;
+// the cell shows it.
 class Grid : public SpriteView {
 public:
-    Grid();
+    explicit Grid(GameplayControl& play);
+
+    // Cells of a line clear one after another, outwards from the placed block.
+    static constexpr float kClearStep = 0.05f;
 
     int X = 0;
     int Y = 0;
@@ -31,21 +37,24 @@ public:
     // The colour of the block in the cell; meaningful while the cell is filled.
     BlockColor gridCol() const;
 
-    // What Init does at this anchor once the fit test has passed.
+    // What Init does at this anchor once the fit test has passed. Placing a piece is the game
+    // state's turn (GameplayControl::PlayDrop), which these cells then show.
     enum class InitMode {
         Check,         // nothing: only report whether the shape fits
-        Place,         // place the piece, clear the lines it completes, score
         OnlyMoveHint,  // mark the cells the piece would cover
         DropHint,      // show the piece see-through and the lines it would complete
     };
     // The fit test of shape `_id` at this anchor, then the mode's step where it fits.
-    // [0]: fits (check) or placed (place); [1]: a line was completed (place only).
+    // [0]: fits (check only); [1]: always false, where a place once reported its lines.
     std::array<bool, 2> Init(int _id, InitMode mode);
     // Removes the hint blocks of a drop hint anchored here.
     void ClearInit();
-    // Starts the clear routine: after `time` seconds the block bursts in `color` and empties.
+    // A block of the dropped piece, just placed here.
+    void ShowPlaced(BlockColor blockColor);
+    // Starts the clear routine: after `time` seconds the block bursts in `color` and the cell
+    // empties, unless it has emptied already.
     void Clear(float time, BlockColor color);
-    // Adds the line bonus to the score and shows the score pop-up at this cell.
+    // Shows the score pop-up of a drop's line bonus at this cell; the score is the game state's.
     void CreateScoreEffect(int scoreAdd);
     // Starts the game-over fade of the block.
     void SetGridLose();
@@ -70,5 +79,6 @@ private:
     Routine LoseEffect();
     Routine AppearRoutine();
 
+    GameplayControl& play_;
     RoutineRef appear_;
 };

@@ -103,6 +103,7 @@ void LosePopupControl::ClearGameData() {
         Block& piece = *play_.listStartBlock[k];
         piece.InitBlock(GameManager::instance->GetRandomBlockId());
         piece.setBlockColor(play_.ListColorBlock[k]);
+        play_.state().SetSlot(k, piece.id, piece.blockColor(), true, *GameManager::instance);
         piece.setHaveMatchPos(true);
         piece.SetActive(true);
         piece.NewBlockEffect();

@@ -78,6 +78,7 @@ void TutorialControl::SetUpStep(int k) {
     for (size_t i = 0; i < play.listStartBlock.size(); ++i) {
         Block& piece = *play.listStartBlock[i];
         const int id = m.startBlock[i];
+        play.state().SetSlot(i, id, play.ListColorBlock[i], id >= 0, *GameManager::instance);
         if (id < 0) {
             piece.SetActive(false);
             continue;

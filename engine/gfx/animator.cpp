@@ -29,6 +29,13 @@ void SetAlpha(Node& target, float alpha) {
 
 Animator::Animator() : Node("Animator") {}
 
+Animator* Animator::Of(Node& node) {
+    for (const auto& child : node.children()) {
+        if (auto* animator = dynamic_cast<Animator*>(child.get())) return animator;
+    }
+    return nullptr;
+}
+
 void Animator::AddState(AnimationClip clip) {
     auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
     for (AnimationClip::Curve& c : clip.curves) {

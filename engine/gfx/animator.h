@@ -44,6 +44,9 @@ class Animator : public Node {
 public:
     Animator();
 
+    // The animator that animates `node`: the first among its children; none when it has none.
+    static Animator* Of(Node& node);
+
     void AddState(AnimationClip clip);
     // Plays `state` (the current one when empty) from `normalizedTime` (0 start, 1 end), and
     // shows that pose at once. An unknown state changes nothing.

@@ -145,6 +145,7 @@ protected:
     PickUpTest() {
         piece.InitBlock(AddShape({{2, 2}, {3, 2}}));
         piece.setBlockColor(BlockColor::BC_4);
+        piece.play = &game;
     }
 };
 
@@ -172,13 +173,15 @@ TEST_P(PickUpRefusal, DoesNothingNotEvenASound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Playfield, PickUpRefusal,
-    testing::Values(Refusal{"GameLostOrPanelOpen",
-                            [](PickUpTest& fixture, Block&) { fixture.game.isFailed = true; }},
-                    Refusal{"DragOrFlyBackUnderWay",
-                            [](PickUpTest& fixture, Block&) { fixture.moveBlock.SetActive(true); }},
-                    Refusal{"PieceAlreadyTaken", [](PickUpTest&, Block& p) { p.SetActive(false); }},
-                    Refusal{"PieceFitsNowhere",
-                            [](PickUpTest&, Block& p) { p.setHaveMatchPos(false); }}),
+    testing::Values(
+        Refusal{"GameLostOrPanelOpen",
+                [](PickUpTest& fixture, Block&) { fixture.game.isFailed = true; }},
+        Refusal{"DragOrFlyBackUnderWay",
+                [](PickUpTest& fixture, Block&) { fixture.moveBlock.SetActive(true); }},
+        Refusal{"PieceAlreadyTaken", [](PickUpTest&, Block& p) { p.SetActive(false); }},
+        Refusal{"PieceFitsNowhere", [](PickUpTest&, Block& p) { p.setHaveMatchPos(false); }},
+        // The piece viewer's pieces belong to no play screen.
+        Refusal{"PieceOfNoPlayScreen", [](PickUpTest&, Block& p) { p.play = nullptr; }}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 TEST_F(PickUpTest, TakesThePieceIntoTheDraggedCopyWithTheTakeSound) {

@@ -122,8 +122,9 @@ TEST_F(GridTest, NoModeDrawsOrPlacesAnythingWhereTheShapeDoesNotFit) {
     };
     const int id = AddShape({{2, 2}, {3, 2}});
     Fill(5, 4, BlockColor::BC_0);
-    for (const Mode& m : {Mode{"place", Grid::InitMode::Place},
-                          Mode{"only-move hint", Grid::InitMode::OnlyMoveHint},
+    EXPECT_FALSE(Drop(id, 4, 4).accepted);
+    EXPECT_EQ(ShownBlocks(), (Cells{{5, 4}}));
+    for (const Mode& m : {Mode{"only-move hint", Grid::InitMode::OnlyMoveHint},
                           Mode{"drop hint", Grid::InitMode::DropHint}}) {
         SCOPED_TRACE(m.name);
         const auto result = Cell(4, 4).Init(id, m.mode);

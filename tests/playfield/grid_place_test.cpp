@@ -14,7 +14,10 @@ using Lines = std::array<bool, 2>;
 
 class PlaceTest : public PlayfieldTest {
 public:
-    Lines Place(int id, int x, int y) { return Cell(x, y).Init(id, Grid::InitMode::Place); }
+    Lines Place(int id, int x, int y) {
+        const GameState::Outcome outcome = Drop(id, x, y);
+        return {outcome.accepted, outcome.drop.lines > 0};
+    }
 
     // A vertical bar of `n` blocks whose top lands on (0, 0).
     int BarDownColumnZero(int n) {
@@ -102,8 +105,8 @@ TEST_P(OneLineStreak, PraiseFollowsTheStreakBeforeThisDropWhileTheBonusStays) {
     if (GetParam().praise) {
         EXPECT_EQ(game.textEffectRender->sprite, PraiseSprite(*GetParam().praise));
     }
-    // The drop routine, not the placement, moves the streak on.
-    EXPECT_EQ(game.comboMatchCount, GetParam().comboBefore);
+    // The turn moves the streak on, after the praise has read it.
+    EXPECT_EQ(game.comboMatchCount, GetParam().comboBefore + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Playfield, OneLineStreak,
@@ -299,8 +302,9 @@ TEST_F(PlaceTest, TheScorePopUpStartsOverAtEachNewCell) {
     animator.AddState(Clips::PopAndFade());
     game.setScore(7);
 
+    // The bonus is the turn's: the pop-up only shows it.
     Cell(2, 2).CreateScoreEffect(30);
-    EXPECT_EQ(game.score(), 37);
+    EXPECT_EQ(game.score(), 7);
     EXPECT_EQ(game.tGetScoreEffect->text, "+30");
     EXPECT_TRUE(PopUpShown());
     ExpectVec(game.getScoreEffect->position(), Cell(2, 2).position());
@@ -308,7 +312,7 @@ TEST_F(PlaceTest, TheScorePopUpStartsOverAtEachNewCell) {
     Frames(20);
     ASSERT_GT(animator.normalizedTime(), 0.f);
     Cell(6, 1).CreateScoreEffect(100);
-    EXPECT_EQ(game.score(), 137);
+    EXPECT_EQ(game.score(), 7);
     EXPECT_EQ(game.tGetScoreEffect->text, "+100");
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.f);
     ExpectVec(game.getScoreEffect->position(), Cell(6, 1).position());

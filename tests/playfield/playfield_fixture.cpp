@@ -29,6 +29,7 @@ PlayfieldTest::PlayfieldTest()
     game.SetActive(false);
     moveBlock.SetActive(false);
     game.moveBlock = &moveBlock;
+    moveBlock.play = &game;
     game.audio = &audio;
     game.Board = &board;
     game.textEffectRender = &world.screenRoot().AddChild<SpriteView>("textEffect");
@@ -55,7 +56,7 @@ PlayfieldTest::PlayfieldTest()
     board.setPosition(kBoardCentre);
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            Grid& g = board.AddChild<Grid>();
+            Grid& g = board.AddChild<Grid>(game);
             g.setPosition({kBoardCentre.x - 3.5f + static_cast<float>(x),
                            kBoardCentre.y + 3.5f - static_cast<float>(y), 0});
             g.X = x;
@@ -69,6 +70,11 @@ PlayfieldTest::PlayfieldTest()
 
 void PlayfieldTest::Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
+}
+
+GameState::Outcome PlayfieldTest::Drop(int id, int x, int y) {
+    game.state().SetSlot(0, id, moveBlock.blockColor(), true, manager);
+    return game.PlayDrop(0, x, y);
 }
 
 int PlayfieldTest::AddShape(const std::vector<std::pair<int, int>>& blocks) {

@@ -60,6 +60,8 @@ public:
     // Adds a piece to the catalogue with blocks at the listed [a, b] entries; returns its id.
     int AddShape(const std::vector<std::pair<int, int>>& blocks);
     Grid& Cell(int x, int y);
+    // The turn with piece `id` in slot 0, in the dragged piece's colour, at anchor (x, y).
+    GameState::Outcome Drop(int id, int x, int y);
     // A placed block of `color`, as the board restores one.
     void Fill(int x, int y, BlockColor color);
     // Fills row `y` (or column `x`) except the cells listed.
