@@ -560,6 +560,9 @@ void Game::Shutdown() {
                                 replayer_->divergence());
         }
     }
+    // A run that ends (the window closed, SIGTERM, its frames or script done) within a drop's
+    // follow-up keeps that drop.
+    if (GameplayControl::instance != nullptr) GameplayControl::instance->SavePendingMove();
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
     if (options_.frameTimes && !WriteFrameTimes(*options_.frameTimes, error))

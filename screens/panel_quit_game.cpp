@@ -28,7 +28,9 @@ void PanelQuitGame::OnEnable() {
 
 void PanelQuitGame::BYes() {
     play_.PlaySound(AudioClipType::AC_BUTTON);
-    // The record is saved after every move; the run's end flushes the store.
+    // The record is saved after every move, but a drop's snapshot waits for its follow-up: a
+    // quit right after a drop takes it now. The run's end flushes the store.
+    play_.SavePendingMove();
     platform_.Quit();
 }
 

@@ -219,6 +219,19 @@ TEST(PauseTest, RestartStartsANewGameWithThePlayTimeFromZeroAndTheBoardTakesADro
     EXPECT_GT(Play().score(), 0);
 }
 
+TEST(PauseTest, RestartRightAfterADropRecordsTheBestThatDropReached) {
+    GameHarness h;
+    h.PlayFrom({.ids = {kBar3Across, kBar3Down, kSquare3}, .best = 2});
+    // Restart comes within the drop's follow-up, before its snapshot.
+    h.DropAt(0, 3, 3);
+    h.Click("ShowPauseMenu");
+    h.Click("ButtonRestart");
+    h.Wait(1);
+
+    EXPECT_EQ(Play().score(), 0);
+    EXPECT_EQ(StoredRecord(h).bestScore, 3);
+}
+
 TEST(PauseTest, ThePauseButtonAfterALostGameDoesNothingButNoteThePress) {
     GameHarness h;
     // No square of two fits on the checkerboard: the game restored from it is over.
@@ -268,6 +281,38 @@ TEST(QuitTest, YesQuitsTheGameWithTheLastMoveSaved) {
     h.Launch();
     h.RunToPlayScreen();
     EXPECT_EQ(h.FilledCells(), filled);
+}
+
+// Ways a run ends within a drop's 0.45 s follow-up, before its snapshot: the quit panel's Yes, and
+// the run's own end, as closing the window or SIGTERM end it.
+TEST(QuitTest, EndingWithinADropsFollowUpKeepsTheDrop) {
+    struct Ending {
+        const char* name;
+        void (*end)(GameHarness&);
+    };
+    for (const Ending& ending : {Ending{"Yes",
+                                        [](GameHarness& h) {
+                                            h.Click("ShowPauseMenu");
+                                            h.Click("ButtonQuit");
+                                            h.Click("BYes");
+                                        }},
+                                 Ending{"the run's end", [](GameHarness&) {}}}) {
+        SCOPED_TRACE(ending.name);
+        GameHarness h;
+        h.PlayFrom({.ids = {kBar3Across, kBar3Down, kSquare3}, .score = 10, .best = 11});
+        h.DropAt(0, 3, 3);
+        const auto filled = h.FilledCells();
+        ending.end(h);
+        h.Quit();
+
+        h.Launch();
+        h.RunToPlayScreen();
+        EXPECT_EQ(h.FilledCells(), filled);
+        EXPECT_EQ(Play().score(), 13);
+        EXPECT_EQ(h.Dump()["dataSave"]["bestScore"], 13);
+        EXPECT_FALSE(Play().listStartBlock[0]->activeSelf()) << "the piece was played";
+        EXPECT_TRUE(Play().listStartBlock[1]->activeSelf());
+    }
 }
 
 TEST(QuitTest, YesEndsTheRunBeforeTheScriptDoes) {
