@@ -104,7 +104,7 @@ void Autoplay::StartMove(World& world) {
             return;
         }
         for (size_t k = 0; k < gc.listStartBlock.size(); ++k) {
-            if (gc.listStartBlock[k]->activeSelf()) {
+            if (gc.state().slots[k].waiting) {
                 move = Move{k, tutorial->tutorialGridPos->X, tutorial->tutorialGridPos->Y};
                 break;
             }

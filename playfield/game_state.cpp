@@ -141,6 +141,22 @@ void GameState::WriteGame(DataSaveModule& record) const {
     }
 }
 
+std::string GameState::Describe() const {
+    std::string text = "score " + std::to_string(score) + ", streak " + std::to_string(combo) +
+                       (lost ? ", lost" : ", playing") + ", pieces";
+    for (const Slot& s : slots) {
+        text += " " + std::to_string(s.id) + "/BC_" + std::to_string(static_cast<int>(s.color)) +
+                (s.waiting ? " waiting" : " played");
+    }
+    text += ", board ";
+    for (int y = 0; y < BoardModel::kSize; ++y) {
+        if (y > 0) text += '/';
+        for (int x = 0; x < BoardModel::kSize; ++x)
+            text += Clearing({x, y}) ? '+' : board.Filled(x, y) ? '#' : '.';
+    }
+    return text;
+}
+
 uint64_t GameState::Digest() const {
     Fnv fnv;
     fnv.Add(BoardBits::Of(board));

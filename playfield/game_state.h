@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "boot/block_shape.h"
 #include "boot/piece_catalogue.h"
@@ -99,6 +100,10 @@ public:
 
     // A digest of everything the rules look at, for telling where two runs part.
     uint64_t Digest() const;
+    // The same on one line, for a person: "score 13, streak 1, playing, pieces 4/BC_2 waiting
+    // 0/BC_1 played 7/BC_3 waiting, board ##....../......../..." (rows from the top, '+' a
+    // cell still clearing).
+    std::string Describe() const;
 
 private:
     BoardBits::Bits clearing_ = 0;

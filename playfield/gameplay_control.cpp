@@ -556,6 +556,7 @@ GameState::Outcome GameplayControl::PlayDrop(size_t slot, int x, int y) {
     const GameState::Outcome outcome = state_.Drop(slot, x, y);
     if (!outcome.accepted) return outcome;
     savePending_ = true;
+    ++dropsPlayed_;
     ShowOutcome(outcome, *grids[static_cast<size_t>(x)][static_cast<size_t>(y)], color);
     if (outcome.drop.lines > 0 && TutorialShowing()) tutorial->CountClear();
     return outcome;

@@ -134,6 +134,8 @@ public:
     // The turn through the screen: the piece of `slot` at anchor (x, y), played as pictures and
     // sound. Not accepted, nothing changes.
     GameState::Outcome PlayDrop(size_t slot, int x, int y);
+    // Drops played since the screen was made, for telling a run's moves apart.
+    uint64_t dropsPlayed() const { return dropsPlayed_; }
     // A cell of a completed line bursts: it empties unless it has emptied already.
     bool FinishClear(const Grid& cell);
     // The snapshot of a drop whose follow-up has not run yet, taken now: quitting, closing the
@@ -210,6 +212,7 @@ private:
     int _bestScore = 0;
     // A drop was made and its snapshot not taken yet.
     bool savePending_ = false;
+    uint64_t dropsPlayed_ = 0;
     Block* _startBlock = nullptr;
     int _moveBlockId = 0;
     bool canMoveBlock = false;

@@ -175,6 +175,17 @@ TEST_F(GameStateTest, APieceTheCatalogueDoesNotKnowNeverWaits) {
     }
 }
 
+TEST_F(GameStateTest, TheDescriptionShowsTheScoreThePiecesAndTheBoard) {
+    game.board = BoardFromRows({"##### ##"});
+    game.SetSlot(0, kSingle, BlockColor::BC_0, true, pieces);
+    game.Drop(0, 5, 0);
+    game.Drop(1, 0, 7);
+
+    EXPECT_EQ(game.Describe(),
+              "score 12, streak 0, playing, pieces 0/BC_0 played 0/BC_3 played 0/BC_4 waiting, "
+              "board ++++++++/......../......../......../......../......../......../#.......");
+}
+
 TEST_F(GameStateTest, TheDigestTellsEveryPartOfTheStateApart) {
     const GameState base = game;
     std::vector<std::pair<const char*, void (*)(GameState&)>> changes = {
