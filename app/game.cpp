@@ -10,8 +10,6 @@
 #include <future>
 
 #include "app/content_folder.h"
-#include "app/piece_viewer_screen.h"
-#include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "app/window_settings.h"
 #include "boot/boot_content.h"
@@ -21,6 +19,8 @@
 #include "boot/loading_control.h"
 #include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
+#include "layouts/piece_viewer_screen.h"
+#include "layouts/play_screen.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/theme_art.h"
 #include "playfield/art/theme_content.h"

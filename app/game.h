@@ -12,8 +12,6 @@
 #include "app/autoplay.h"
 #include "app/local_services.h"
 #include "app/options.h"
-#include "app/recorder.h"
-#include "app/replayer.h"
 #include "app/script.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -25,6 +23,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
+#include "replay/recorder.h"
+#include "replay/replayer.h"
 #include "services/local_games_service.h"
 
 // The content folder a run reads: --content, else the game's own (beside the program in a build,
