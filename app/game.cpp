@@ -10,8 +10,6 @@
 #include <future>
 
 #include "app/content_folder.h"
-#include "app/piece_viewer_screen.h"
-#include "app/play_screen.h"
 #include "app/state_dump.h"
 #include "app/window_settings.h"
 #include "boot/boot_content.h"
@@ -21,6 +19,8 @@
 #include "boot/loading_control.h"
 #include "engine/io/content_error.h"
 #include "engine/sdl/sdl_platform.h"
+#include "layouts/piece_viewer_screen.h"
+#include "layouts/play_screen.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/theme_art.h"
 #include "playfield/art/theme_content.h"
@@ -110,16 +110,61 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+struct Game::StartUp {
+    std::filesystem::path contentDir;
+    std::future<std::vector<ThemeStyle>> themeLoad;
+    std::future<CharacterSet> characterLoad;
+    std::vector<ThemeStyle> themes;
+    std::shared_ptr<const CharacterSet> characters;
+    std::shared_ptr<BootContent> content;
+    std::shared_ptr<const CrossAdsLinks> crossAds;
+    AdContent ads;
+    std::filesystem::path dataDir;
+};
+
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
+    StartUp start;
+    if (!FindContent(start, error)) return false;
+    ReadSkeletonsAhead(start);
+    if (!ReadScript(error)) return false;
+    if (!OpenRecording(error)) return false;
+    if (!ReadOtherContent(start, error)) return false;
+    if (!ChooseDataFolder(start.dataDir, error)) {
+        std::string folderError = std::move(error);
+        if (TakeSkeletons(start, error)) error = std::move(folderError);
+        return false;
+    }
+    MakePlatform(start.dataDir);
+    Runner::Config rc = RunnerConfig(start.contentDir);
+    if (!OpenStoreAndScreen(start, rc, error, exitCode)) return false;
+    MakeRuntime(start);
+    PaintArt(rc.fontFolder);
+    MakeWorld();
+    MakeServices(start);
+    PaintThemes(start);
+    RegisterScreens(start);
+    ShowFirstScreen();
+    if (options_.autoplay)
+        autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
+    exitCode = kExitOk;
+    return true;
+}
+
+bool Game::FindContent(StartUp& start, std::string& error) {
     std::optional<std::filesystem::path> found = ContentFolder(options_, error);
     if (!found) return false;
-    const std::filesystem::path contentDir = *found;
-    if (options_.replay && !StartReplay(contentDir, error)) return false;
-    // The skeletons of the themes and the characters are most of the content to read: they are
-    // read on other threads while the rest of the content and the script are read.
-    auto themeLoad = std::async(std::launch::async, LoadThemeContent, contentDir);
-    auto characterLoad = std::async(std::launch::async, LoadCharacterContent, contentDir);
+    start.contentDir = *found;
+    if (options_.replay && !StartReplay(start.contentDir, error)) return false;
+    return true;
+}
+
+void Game::ReadSkeletonsAhead(StartUp& start) {
+    start.themeLoad = std::async(std::launch::async, LoadThemeContent, start.contentDir);
+    start.characterLoad = std::async(std::launch::async, LoadCharacterContent, start.contentDir);
+}
+
+bool Game::ReadScript(std::string& error) {
     if (options_.script) {
         try {
             script_ = LoadScript(*options_.script);
@@ -128,58 +173,62 @@ bool Game::Start(std::string& error, int& exitCode) {
             return false;
         }
     }
+    return true;
+}
+
+bool Game::OpenRecording(std::string& error) {
     if (options_.record && !(recorder_ = Recorder::Create(*options_.record, error))) return false;
-    std::vector<ThemeStyle> themes;
-    std::shared_ptr<const CharacterSet> characters;
-    // Broken content is the first thing to tell, as ever: a failure found before the skeletons are
-    // taken waits for them and tells theirs first.
-    auto takeSkeletons = [&] {
-        return ReadContent(
-            [&] {
-                themes = themeLoad.get();
-                characters = std::make_shared<CharacterSet>(characterLoad.get());
-            },
-            contentDir, error);
-    };
-    std::shared_ptr<BootContent> content;
-    std::shared_ptr<const CrossAdsLinks> crossAds;
-    AdContent ads;
-    if (!ReadContent(
-            [&] {
-                content = std::make_shared<BootContent>(LoadBootContent(contentDir));
-                crossAds = std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(contentDir));
-                ads = LoadAdContent(contentDir);
-            },
-            contentDir, error)) {
-        return false;
-    }
+    return true;
+}
 
-    std::filesystem::path dataDir;
-    if (!ChooseDataFolder(dataDir, error)) {
-        std::string folderError = std::move(error);
-        if (takeSkeletons()) error = std::move(folderError);
-        return false;
-    }
+bool Game::ReadOtherContent(StartUp& start, std::string& error) {
+    return ReadContent(
+        [&] {
+            start.content = std::make_shared<BootContent>(LoadBootContent(start.contentDir));
+            start.crossAds =
+                std::make_shared<const CrossAdsLinks>(LoadCrossAdsLinks(start.contentDir));
+            start.ads = LoadAdContent(start.contentDir);
+        },
+        start.contentDir, error);
+}
 
+bool Game::TakeSkeletons(StartUp& start, std::string& error) {
+    return ReadContent(
+        [&] {
+            start.themes = start.themeLoad.get();
+            start.characters = std::make_shared<CharacterSet>(start.characterLoad.get());
+        },
+        start.contentDir, error);
+}
+
+void Game::MakePlatform(const std::filesystem::path& dataDir) {
     if (options_.headless) {
         platform_ = std::make_unique<RecordingPlatform>(dataDir);
     } else {
         platform_ = std::make_unique<SdlPlatform>(dataDir);
     }
+}
+
+Runner::Config Game::RunnerConfig(const std::filesystem::path& contentDir) const {
     Runner::Config rc;
     rc.headless = options_.headless;
     rc.width = options_.width;
     rc.height = options_.height;
     rc.sizeGiven = options_.sizeGiven;
     rc.fontFolder = FontFolder(contentDir);
+    return rc;
+}
+
+bool Game::OpenStoreAndScreen(StartUp& start, Runner::Config& rc, std::string& error,
+                              int& exitCode) {
     std::string sdlError;
     // A window opens where the store says it was left, so it waits for the store, which waits for
     // the content to be whole (broken content leaves the data folder untouched). A headless run
     // has no window to place: SDL starts while the skeletons are still being read.
     if (options_.headless) runner_ = Runner::Create(rc, sdlError);
-    if (!takeSkeletons()) return false;
-    settings_ = dataDir.empty() ? SettingsStore::InMemory(log_)
-                                : SettingsStore::Open(dataDir, log_, clock_);
+    if (!TakeSkeletons(start, error)) return false;
+    settings_ = start.dataDir.empty() ? SettingsStore::InMemory(log_)
+                                      : SettingsStore::Open(start.dataDir, log_, clock_);
     // Quitting should cost no syncs beyond the saves themselves, which are synced when made.
     settings_->KeepJournalOnClose();
     if (!options_.headless) {
@@ -195,31 +244,51 @@ bool Game::Start(std::string& error, int& exitCode) {
         return false;
     }
     if (rc.fullscreen) platform_->ToggleFullscreen();
+    return true;
+}
 
+void Game::MakeRuntime(const StartUp& start) {
     audio_ = std::make_unique<MixerAudio>(log_);
     games_ = std::make_unique<LocalGamesService>(*settings_, log_, GameClock(), options_.signIn);
-    if (recorder_) BeginRecording(contentDir, dataDir);
+    if (recorder_) BeginRecording(start.contentDir, start.dataDir);
     runtime_ = std::make_unique<Runtime>(
-        Runtime{log_, random_, *settings_, *platform_, GameClock(), contentDir, *audio_});
+        Runtime{log_, random_, *settings_, *platform_, GameClock(), start.contentDir, *audio_});
+}
 
-    art_ = std::make_unique<GameArt>(BuildGameArt(rc.fontFolder));
+void Game::PaintArt(const std::filesystem::path& fontFolder) {
+    art_ = std::make_unique<GameArt>(BuildGameArt(fontFolder));
     if (!art_->fontError.empty()) log_.Write("art: " + art_->fontError);
+}
 
+void Game::MakeWorld() {
     world_ = std::make_unique<World>(log_);
     if (recorder_) {
         world_->input().SetListener(
             [this](const nlohmann::json& call) { recorder_->NoteInput(call); });
         platform_->AddPauseListener([this](bool away) { recorder_->NotePause(away); });
     }
+}
+
+void Game::MakeServices(StartUp& start) {
     services_ = std::make_unique<LocalServices>(
-        dataDir, *runtime_, *world_, ChooseAdBehaviour(options_.ads, *settings_, log_),
-        std::move(ads), RunningPlatformNamed(SDL_GetPlatform()));
+        start.dataDir, *runtime_, *world_, ChooseAdBehaviour(options_.ads, *settings_, log_),
+        std::move(start.ads), RunningPlatformNamed(SDL_GetPlatform()));
+}
+
+void Game::PaintThemes(StartUp& start) {
+    themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(start.themes)));
+}
+
+void Game::RegisterScreens(const StartUp& start) {
     Runtime& runtime = *runtime_;
     ApiServices hub = services_->ForHub();
     const GameArt& art = *art_;
-    themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
     const ThemeArt& looks = *themes_;
     LocalGamesService& games = *games_;
+    // Each screen keeps its own share of what start-up read.
+    const std::shared_ptr<BootContent>& content = start.content;
+    const std::shared_ptr<const CharacterSet>& characters = start.characters;
+    const std::shared_ptr<const CrossAdsLinks>& crossAds = start.crossAds;
     world_->RegisterScreen(
         kLoadingScreen, [&runtime, &art, &looks, &games, content, characters, hub](Node& root) {
             // The play screen opens in the saved theme and character: those are painted ahead.
@@ -238,12 +307,11 @@ bool Game::Start(std::string& error, int& exitCode) {
     world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
         BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
     });
+}
+
+void Game::ShowFirstScreen() {
     world_->ShowScreen(options_.pieceViewer ? kPieceViewerScreen : kLoadingScreen);
     shownScreen_ = world_->activeScreen();
-    if (options_.autoplay)
-        autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
-    exitCode = kExitOk;
-    return true;
 }
 
 void Game::RestoreWindow(Runner::Config& rc) {

@@ -12,8 +12,6 @@
 #include "app/autoplay.h"
 #include "app/local_services.h"
 #include "app/options.h"
-#include "app/recorder.h"
-#include "app/replayer.h"
 #include "app/script.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -25,6 +23,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/runner.h"
+#include "replay/recorder.h"
+#include "replay/replayer.h"
 #include "services/local_games_service.h"
 
 // The content folder a run reads: --content, else the game's own (beside the program in a build,
@@ -110,6 +110,34 @@ private:
     void ExpandDrag(const ScriptCommand& c);
     void ExpandClick(const ScriptCommand& c);
     void Shutdown();
+    // What start-up has read, and is still reading, between its steps (game.cpp).
+    struct StartUp;
+    // The steps of Start, in its order. The content folder, and the recording to replay there.
+    bool FindContent(StartUp& start, std::string& error);
+    // The skeletons of the themes and the characters are most of the content to read: they are
+    // read on other threads while the rest of the content and the script are read.
+    void ReadSkeletonsAhead(StartUp& start);
+    bool ReadScript(std::string& error);
+    bool OpenRecording(std::string& error);
+    bool ReadOtherContent(StartUp& start, std::string& error);
+    // Waits for the skeletons. Broken content is the first thing to tell, as ever: a failure found
+    // before the skeletons are taken waits for them and tells theirs first.
+    bool TakeSkeletons(StartUp& start, std::string& error);
+    void MakePlatform(const std::filesystem::path& dataDir);
+    Runner::Config RunnerConfig(const std::filesystem::path& contentDir) const;
+    // The settings store, and SDL with the window or the headless screen, in the order each needs
+    // the other; false with the exit code of a run that cannot start SDL.
+    bool OpenStoreAndScreen(StartUp& start, Runner::Config& rc, std::string& error, int& exitCode);
+    // The sound, the games service and the runtime every node reads; a recording begins here,
+    // noting the store and the leaderboard as they are before anything plays.
+    void MakeRuntime(const StartUp& start);
+    void PaintArt(const std::filesystem::path& fontFolder);
+    // The world, with a recording noting what comes into it from outside.
+    void MakeWorld();
+    void MakeServices(StartUp& start);
+    void PaintThemes(StartUp& start);
+    void RegisterScreens(const StartUp& start);
+    void ShowFirstScreen();
     // Opens the window as the player left it last time (see window_settings.h).
     void RestoreWindow(Runner::Config& rc);
     // The folder of the saved game; false with a message when the one named cannot be used.

@@ -1,7 +1,7 @@
 // The parts of a run that record it or play a recording back (docs/replay-format.md).
-#include "app/content_digest.h"
 #include "app/game.h"
-#include "app/replay_folder.h"
+#include "replay/content_digest.h"
+#include "replay/replay_folder.h"
 
 const Clock& Game::GameClock() const {
     if (replayer_) return replayer_->clock();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/services_dump.h"
-#include "app/valid_utf8.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -15,6 +14,7 @@
 #include "engine/io/settings_store.h"
 #include "playfield/art/block_mark.h"
 #include "playfield/gameplay_control.h"
+#include "replay/valid_utf8.h"
 #include "screens/cross_ads_scripts.h"
 #include "screens/desktop_keys.h"
 #include "screens/panel_choose_character.h"

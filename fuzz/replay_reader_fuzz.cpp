@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay_format.h"
 #include "fuzz/fuzz_check.h"
+#include "replay/replay_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "app/recorder.h"
+#include "replay/recorder.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/content_digest.h"
+#include "replay/content_digest.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "app/valid_utf8.h"
+#include "replay/valid_utf8.h"
 
 namespace {
 // Length of the well-formed UTF-8 sequence at the start of `text` (shortest form, no surrogates,

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/replay_format.h"
 #include "engine/core/clock.h"
+#include "replay/replay_format.h"
 
 class Input;
 class Platform;

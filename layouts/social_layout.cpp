@@ -1,10 +1,10 @@
-#include "app/social_layout.h"
+#include "layouts/social_layout.h"
 
 #include <string>
 #include <utility>
 
-#include "app/layout_kit.h"
 #include "engine/core/hit_area.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/popup_painter.h"

@@ -1,7 +1,7 @@
-#include "app/backdrop.h"
+#include "layouts/backdrop.h"
 
-#include "app/layout_kit.h"
 #include "engine/gfx/canvas.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/game_art.h"
 #include "playfield/gameplay_control.h"
 

@@ -1,4 +1,4 @@
-#include "app/replay_folder.h"
+#include "replay/replay_folder.h"
 
 #include <fstream>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/layout_kit.h"
+#include "layouts/layout_kit.h"
 
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/on_end_animation.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/replay_format.h"
+#include "replay/replay_format.h"
 
 // The data folder as a recording keeps it and a replay puts it back: the settings store with the
 // local leaderboard's table in its file, and the remote values' file. Nothing else in the folder

@@ -1,10 +1,10 @@
-#include "app/cross_ads_layout.h"
+#include "layouts/cross_ads_layout.h"
 
 #include <string>
 #include <utility>
 
-#include "app/layout_kit.h"
 #include "engine/core/hit_area.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/cross_promo_painter.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/game_icon_painter.h"

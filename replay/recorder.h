@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_format.h"
 #include "engine/core/clock.h"
+#include "replay/replay_format.h"
 
 // Writes a recording of the run as it goes (`--record FILE`, docs/replay-format.md): what it
 // started from, then, before each frame, whatever came in from outside for it, and the wall

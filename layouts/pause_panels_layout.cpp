@@ -1,10 +1,10 @@
-#include "app/pause_panels_layout.h"
+#include "layouts/pause_panels_layout.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "app/layout_kit.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/panel_painter.h"

@@ -1,13 +1,13 @@
-#include "app/replay_format.h"
+#include "replay/replay_format.h"
 
 #include <cmath>
 #include <limits>
 #include <set>
 
-#include "app/valid_utf8.h"
 #include "engine/core/input_feeds.h"
 #include "engine/io/content_error.h"
 #include "engine/io/digest.h"
+#include "replay/valid_utf8.h"
 
 namespace {
 using nlohmann::json;

@@ -1,8 +1,8 @@
-#include "app/theme_chooser_layout.h"
+#include "layouts/theme_chooser_layout.h"
 
 #include <string>
 
-#include "app/layout_kit.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/palette.h"
 #include "playfield/art/theme_art.h"
 #include "playfield/clips.h"

@@ -1,13 +1,13 @@
-#include "app/piece_viewer_screen.h"
+#include "layouts/piece_viewer_screen.h"
 
 #include <string>
 
-#include "app/layout_kit.h"
 #include "boot/game_manager.h"
 #include "boot/weight_text.h"
 #include "devtools/test_block_control.h"
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/board_painter.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/palette.h"

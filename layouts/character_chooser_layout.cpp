@@ -1,11 +1,11 @@
-#include "app/character_chooser_layout.h"
+#include "layouts/character_chooser_layout.h"
 
 #include <string>
 
-#include "app/layout_kit.h"
 #include "boot/character_content.h"
 #include "boot/character_unlocks.h"
 #include "engine/gfx/skeleton_view.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/character_card_painter.h"
 #include "playfield/art/game_art.h"
 #include "playfield/art/palette.h"

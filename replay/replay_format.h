@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/content_digest.h"
 #include "engine/io/score_table.h"
 #include "engine/io/settings_store.h"
+#include "replay/content_digest.h"
 #include "services/ad_behaviour.h"
 #include "services/local_games_service.h"
 

@@ -1,8 +1,8 @@
-#include "app/ads_layout.h"
+#include "layouts/ads_layout.h"
 
-#include "app/layout_kit.h"
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
+#include "layouts/layout_kit.h"
 #include "playfield/art/palette.h"
 #include "playfield/gameplay_control.h"
 #include "screens/ui_manager.h"
