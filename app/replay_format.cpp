@@ -4,10 +4,10 @@
 #include <limits>
 #include <set>
 
-#include "app/valid_utf8.h"
 #include "engine/core/input_feeds.h"
 #include "engine/io/content_error.h"
 #include "engine/io/digest.h"
+#include "engine/io/utf8.h"
 
 namespace {
 using nlohmann::json;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/services_dump.h"
-#include "app/valid_utf8.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -13,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "engine/io/utf8.h"
 #include "playfield/art/block_mark.h"
 #include "playfield/gameplay_control.h"
 #include "screens/cross_ads_scripts.h"
