@@ -7,7 +7,7 @@
 #include "engine/core/input_feeds.h"
 #include "engine/io/content_error.h"
 #include "engine/io/digest.h"
-#include "replay/valid_utf8.h"
+#include "engine/io/utf8.h"
 
 namespace {
 using nlohmann::json;

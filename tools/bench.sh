@@ -177,6 +177,13 @@ rows.append(("Parsing the shipped skeletons: JsonDocument vs nlohmann's DOM (tim
              verdict(3, dom_json.value / ours_json.value)))
 rows.append(("Loading the shipped skeletons, every field checked (LoadSkeleton)",
              ms(Figure(json_runs, "BM_LoadSkeletons", "real_time")), "-", "-", "reported", "-"))
+# simdjson's benchmarks are there only where libsimdjson-dev was installed when configuring.
+if any(r.get("run_name", r["name"]).startswith("BM_GameValuesSimdjsonDom") for r in json_runs):
+    values = Figure(json_runs, "BM_GameValuesJsonDocument", "real_time")
+    simdjson = Figure(json_runs, "BM_GameValuesSimdjsonDom/fresh:0", "real_time")
+    rows.append(("Reading the values the game reads of the shipped JSON: JsonDocument vs "
+                 "simdjson's DOM, one parser kept", ms(values), ms(simdjson),
+                 "%.2fx" % (values.value / simdjson.value), "reported", "-"))
 
 play = lambda name, field="cpu_time": Figure(play_runs, name, field)
 for label, name in (("Play screen, a frame with nothing moving (CPU)", "BM_IdleFrame"),

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/io/decimal.h"
+#include "engine/io/utf8.h"
 
 namespace {
 // The bytes a string's fast scan passes over: printable ASCII but the quote and the backslash.
@@ -236,7 +237,10 @@ private:
                 Escape(*decoded);
                 copied = p_;
             } else if (c >= 0x80) {
-                Utf8Sequence();
+                const Utf8Character character =
+                    FirstUtf8Character({p_, static_cast<std::size_t>(end_ - p_)});
+                if (!character.wellFormed) Fail(p_ + character.length);
+                p_ += character.length;
             } else {
                 Fail(p_);  // a control character, a line break among them
             }
@@ -253,36 +257,6 @@ private:
         }
         ++p_;
         return node;
-    }
-
-    // One character of UTF-8 past its first byte, which is at least 0x80: the forms RFC 3629
-    // allows, no overlong forms, no surrogates, nothing above U+10FFFF.
-    void Utf8Sequence() {
-        const auto lead = static_cast<unsigned char>(*p_);
-        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-        int continuations = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuations = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuations = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuations = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            Fail(p_);
-        }
-        ++p_;
-        for (int i = 0; i < continuations; ++i) {
-            if (p_ == end_) Fail(p_);
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < low || c > high) Fail(p_);
-            low = 0x80;
-            high = 0xBF;
-            ++p_;
-        }
     }
 
     void Escape(std::string& out) {
