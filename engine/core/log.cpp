@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+void ToStandardError(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+}  // namespace
+
 void Log::Write(std::string_view line) {
     lines_.emplace_back(line);
-    if (echo_) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (echo_) ToStandardError(line);
+}
+
+void WriteLogLine(Log* log, std::string_view line) {
+    if (log != nullptr) {
+        log->Write(line);
+    } else {
+        ToStandardError(line);
     }
 }
 

@@ -19,3 +19,6 @@ private:
     std::vector<std::string> lines_;
     bool echo_ = true;
 };
+
+// Writes to `log`, or to standard error for whatever runs without one (a world made without a log).
+void WriteLogLine(Log* log, std::string_view line);

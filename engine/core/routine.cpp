@@ -1,5 +1,8 @@
 #include "engine/core/routine.h"
 
+#include <stdexcept>
+
+#include "engine/core/routine_failure.h"
 #include "engine/core/scheduler.h"
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -15,7 +18,7 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::RethrowIncoming() {
-    if (incoming) std::rethrow_exception(std::exchange(incoming, nullptr));
+    if (incoming) std::exchange(incoming, nullptr)->Rethrow();
 }
 
 // Deadlines come from the clock of the scheduler running the routine, not from whichever world
@@ -30,18 +33,23 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFr
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
     WaitState s;
     s.kind = WaitState::Kind::GameTime;
-    s.until = scheduler->clock().time + w.seconds;
+    s.until = scheduler->clock().time + scheduler->WaitLength(chain, w.seconds);
     return {*this, s};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealtime w) {
     WaitState s;
     s.kind = WaitState::Kind::RealTime;
-    s.until = scheduler->clock().realtime + w.seconds;
+    s.until = scheduler->clock().realtime + scheduler->WaitLength(chain, w.seconds);
     return {*this, s};
 }
 
+// Thrown here rather than left to hang: the routine awaited could only end after this one.
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(RoutineRef r) {
+    if (r.id == chain) throw std::logic_error("a routine awaits itself");
+    if (scheduler->Awaits(r.id, chain)) {
+        throw std::logic_error("a routine awaits one that waits for it");
+    }
     WaitState s;
     s.kind = WaitState::Kind::Routine;
     s.routine = r.id;
@@ -51,6 +59,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routin
 void Routine::promise_type::NestedAwaiter::await_suspend(Handle self) noexcept {
     Handle h = callee.Release();
     h.promise().scheduler = promise.scheduler;
+    h.promise().chain = promise.chain;
     h.promise().caller = self;
     promise.callee = h;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "engine/core/coroutine.h"
 
+class RoutineFailure;
 class Scheduler;
 
 // A timed routine: a C++20 coroutine returning Routine. It does nothing until a Node starts it;
@@ -18,6 +20,10 @@ class Scheduler;
 // `co_await Other()` runs Other as part of this routine, like a call: it starts at once, this
 // routine goes on when it ends (in the same frame), an exception it lets out is rethrown at the
 // co_await, and stopping this routine stops it.
+//
+// `co_await ref` of a started routine waits until it has ended. Awaiting its own RoutineRef (from
+// itself or from a routine it awaits), or one of a routine that is waiting for it, would never end:
+// that co_await throws std::logic_error instead.
 class Routine {
 public:
     struct promise_type;
@@ -37,7 +43,8 @@ private:
     Handle handle_;
 };
 
-// A started routine, by id: it stays valid (and harmless) after the routine has ended.
+// A started routine, by id: it stays valid (and harmless) after the routine has ended. Ids are
+// unique in the process, so a handle of one world's routine names nothing in another world.
 struct RoutineRef {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -53,6 +60,8 @@ struct WaitState {
     uint64_t routine = 0;  // Routine: the id waited for
 };
 
+// Timed waits, on game time and on real time. A negative wait is none; so is NaN, which would never
+// pass, and the first in a world is logged. Infinity waits until the routine is stopped.
 struct NextFrame {};
 struct WaitSeconds {
     float seconds;
@@ -63,13 +72,15 @@ struct WaitRealtime {
 
 struct Routine::promise_type {
     Scheduler* scheduler = nullptr;
+    uint64_t chain = 0;  // the id of the started routine this one runs in
     WaitState wait;
     // The routine this one was awaited by, and the one it has just begun to await: the scheduler
     // runs the chain from its own loop, innermost first, so no routine resumes another.
     Handle caller;
     Handle callee;
-    std::exception_ptr error;     // what escaped this routine's body
-    std::exception_ptr incoming;  // what the awaited routine let out, rethrown where this resumes
+    std::exception_ptr error;  // what escaped this routine's body
+    // What the awaited routine let out, rethrown where this resumes.
+    std::shared_ptr<RoutineFailure> incoming;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

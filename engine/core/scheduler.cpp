@@ -1,26 +1,21 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
+#include <atomic>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/routine_failure.h"
 
 namespace {
 // Frame times are sums of float steps; a wait of 0.45 s at 60 frames a second must end on frame 27,
 // not 28 because the sum came out a hair short.
 constexpr double kClockSlack = 1e-6;
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception of unknown type";
-    }
-}
+// Shared by every scheduler, so a RoutineRef kept from one world can never name a routine of
+// another: ids are unique in the process, and rise within each scheduler as Find needs.
+std::atomic<uint64_t> g_nextRoutineId{1};
 
 bool Within(const Node* node, const Node& root) {
     for (; node != nullptr; node = node->parent()) {
@@ -39,9 +34,11 @@ Scheduler::~Scheduler() {
 RoutineRef Scheduler::Start(Node& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    const uint64_t id = g_nextRoutineId.fetch_add(1, std::memory_order_relaxed);
     h.promise().scheduler = this;
-    entries_.push_back(std::make_unique<Entry>(
-        Entry{.id = nextId_++, .owner = &owner, .root = h, .innermost = h}));
+    h.promise().chain = id;
+    entries_.push_back(
+        std::make_unique<Entry>(Entry{.id = id, .owner = &owner, .root = h, .innermost = h}));
     Entry& e = *entries_.back();
     Run(e);
     return RoutineRef{e.id};
@@ -74,6 +71,32 @@ bool Scheduler::IsRunning(RoutineRef ref) const {
 size_t Scheduler::RunningCount() const {
     return static_cast<size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+}
+
+float Scheduler::WaitLength(uint64_t chain, float seconds) {
+    if (!std::isnan(seconds)) return seconds;
+    if (!toldOfNaNWait_) {
+        toldOfNaNWait_ = true;
+        // Only a running routine waits, and its entry stays until the pass after it ends.
+        WriteLogLine(
+            log_, "routine of " + OwnerName(*Find(chain)) + " waited NaN seconds: it waits none");
+    }
+    return 0;
+}
+
+bool Scheduler::Awaits(uint64_t waiter, uint64_t awaited) const {
+    // Every wait by reference was checked when it began, so the waits form no circle and the walk
+    // ends; the bound is there all the same.
+    uint64_t id = waiter;
+    for (size_t steps = 0; steps <= entries_.size(); ++steps) {
+        if (id == awaited) return true;
+        const Entry* e = Find(id);
+        if (e == nullptr || e->done) return false;
+        const WaitState& wait = e->innermost.promise().wait;
+        if (wait.kind != WaitState::Kind::Routine) return false;
+        id = wait.routine;
+    }
+    return false;
 }
 
 void Scheduler::Tick() {
@@ -133,7 +156,8 @@ void Scheduler::Run(Entry& e) {
             if (e.stopRequested) break;
             continue;
         }
-        if (e.stopRequested || !h.done()) break;
+        // A routine that ended after asking for its own stop has ended: its failure is not lost.
+        if (!h.done()) break;
 
         const std::exception_ptr error = std::exchange(p.error, nullptr);
         const Routine::Handle caller = p.caller;
@@ -145,7 +169,7 @@ void Scheduler::Run(Entry& e) {
             Finish(e, error);
             return;
         }
-        caller.promise().incoming = error;
+        if (error) caller.promise().incoming = Failure(e, error);
         if (e.stopRequested) break;
     }
     e.running = false;
@@ -178,27 +202,25 @@ void Scheduler::DestroyChain(Entry& e) {
 
 void Scheduler::Finish(Entry& e, const std::exception_ptr& error) {
     e.done = true;
-    bool awaited = false;
+    // Logged when the last routine it is handed to lets it go without taking it, here if none.
+    const std::shared_ptr<RoutineFailure> failure = error ? Failure(e, error) : nullptr;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& w = *entries_[i];
         if (w.done || w.running) continue;
         Routine::promise_type& p = w.innermost.promise();
         if (p.wait.kind != WaitState::Kind::Routine || p.wait.routine != e.id) continue;
-        awaited = true;
-        if (error) p.incoming = error;
+        if (failure) p.incoming = failure;
         if (inPass_) woken_.push_back(w.id);
     }
-    if (error && !awaited) Report(e, error);
 }
 
-void Scheduler::Report(const Entry& e, const std::exception_ptr& error) const {
+std::shared_ptr<RoutineFailure> Scheduler::Failure(const Entry& e,
+                                                   const std::exception_ptr& error) const {
+    // By name: the failure may outlive the node.
+    return std::make_shared<RoutineFailure>(error, OwnerName(e), log_);
+}
+
+std::string Scheduler::OwnerName(const Entry& e) {
     const std::string& name = e.owner->name();
-    const std::string line = "routine of " +
-                             (name.empty() ? std::string("an unnamed node") : name) +
-                             " failed: " + Describe(error);
-    if (log_ != nullptr) {
-        log_->Write(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    return name.empty() ? std::string("an unnamed node") : name;
 }

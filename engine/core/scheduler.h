@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -22,8 +23,9 @@ class Node;
 // routine is resumed twice in one pass.
 //
 // An exception a routine lets out reaches its awaiting routine at the co_await (the caller of a
-// nested routine, or every routine awaiting its RoutineRef); if none awaits it, it is logged with
-// the owner's name. Either way only that routine ends; the frame goes on.
+// nested routine, or every routine awaiting its RoutineRef); if none awaits it, or every one is
+// stopped before it resumes, it is logged with the owner's name (RoutineFailure). Either way only
+// that routine ends; the frame goes on.
 class Scheduler {
 public:
     explicit Scheduler(const Time::State& clock, Log* log = nullptr) : clock_(clock), log_(log) {}
@@ -47,6 +49,13 @@ public:
     // The clock waits are measured on: the one of the world that owns this scheduler.
     const Time::State& clock() const { return clock_; }
 
+    // For the awaiters of the routine `chain`: the seconds a timed wait of `seconds` lasts. NaN
+    // would never pass, so it lasts none, and the first in this scheduler is logged.
+    float WaitLength(uint64_t chain, float seconds);
+    // Whether the routine `waiter` waits, itself or through the routines it awaits by reference,
+    // for `awaited` to end.
+    bool Awaits(uint64_t waiter, uint64_t awaited) const;
+
 private:
     struct Entry {
         uint64_t id;
@@ -66,7 +75,8 @@ private:
     void Stop(Entry& e);
     void DestroyChain(Entry& e);
     void Finish(Entry& e, const std::exception_ptr& error);
-    void Report(const Entry& e, const std::exception_ptr& error) const;
+    std::shared_ptr<RoutineFailure> Failure(const Entry& e, const std::exception_ptr& error) const;
+    static std::string OwnerName(const Entry& e);
 
     const Time::State& clock_;
     Log* log_;
@@ -74,7 +84,7 @@ private:
     // runs, and the entry it runs from must stay where it is.
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<uint64_t> woken_;
-    uint64_t nextId_ = 1;
     uint64_t pass_ = 0;
     bool inPass_ = false;
+    bool toldOfNaNWait_ = false;
 };

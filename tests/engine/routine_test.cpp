@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -430,5 +431,250 @@ TEST(RoutineTeardownTest, ARoutineEndsBeforeItsNodesOwnPartIsDestroyed) {
         }
         EXPECT_EQ(trace, (std::vector<std::string>{"frame gone", "holder gone"}))
             << static_cast<int>(how);
+    }
+}
+
+// ---- Failures nobody is left to take ---------------------------------------------------------
+
+namespace {
+// Awaits `other` from its second frame on, so a failure it is handed waits for the next frame when
+// this routine has already run in the pass the failure happens in.
+Routine CatchFromRefLater(std::vector<std::string>& trace, const RoutineRef& other) {
+    co_await NextFrame{};
+    try {
+        co_await other;
+    } catch (const std::runtime_error& e) {
+        trace.push_back(std::string("caught ") + e.what());
+    }
+}
+
+// Stops its own chain and then fails, in the same run.
+Routine StopsItselfThenThrows(Node& owner) {
+    co_await NextFrame{};
+    owner.StopAllRoutines();
+    throw std::runtime_error("boom");
+}
+
+Routine CallsAStopThenThrow(Node& owner) {
+    co_await StopsItselfThenThrows(owner);
+}
+}  // namespace
+
+TEST(RoutineLostFailureTest, AFailureIsTakenByAnAwaitOrLoggedNeverDropped) {
+    enum class How {
+        StopWaiter,
+        HideWaiter,
+        DestroyWaiter,
+        EndWorld,
+        StopOneOfTwoWaiters,
+        StopsItself,
+        CalleeStopsChain
+    };
+    struct Case {
+        const char* what;
+        How how;
+        std::vector<std::string> caught;
+        std::vector<std::string> logged;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> caught{"caught boom"};
+    const std::vector<std::string> logged{"routine of failer failed: boom"};
+    for (const Case& c : {
+             Case{"its waiter is stopped", How::StopWaiter, none, logged},
+             Case{"its waiter is hidden", How::HideWaiter, none, logged},
+             Case{"its waiter is destroyed", How::DestroyWaiter, none, logged},
+             Case{"the world ends", How::EndWorld, none, logged},
+             Case{"one of two waiters is stopped", How::StopOneOfTwoWaiters, caught, none},
+             // Its end overtakes the stop it asked for: its waiters hear how it ended.
+             Case{"it stops itself and throws", How::StopsItself, caught, none},
+             // The stop overtakes the failure on its way to the caller: the chain was stopped.
+             Case{"its callee stops the chain and throws", How::CalleeStopsChain, none, logged},
+         }) {
+        Log log;
+        log.SetEcho(false);
+        std::vector<std::string> trace;
+        {
+            World w{log};
+            Node& waiter = w.screenRoot().AddChild<Node>("waiter");
+            Node& failer = w.screenRoot().AddChild<Node>("failer");
+            w.Step(kFrame);
+            RoutineRef failing;
+            // Earlier in the pass than the routine that fails: handed the failure, they take it
+            // only in the next frame.
+            const RoutineRef first = waiter.StartRoutine(CatchFromRefLater(trace, failing));
+            if (c.how == How::StopOneOfTwoWaiters) {
+                waiter.StartRoutine(CatchFromRefLater(trace, failing));
+            }
+            if (c.how == How::StopsItself) {
+                failing = failer.StartRoutine(StopsItselfThenThrows(failer));
+            } else if (c.how == How::CalleeStopsChain) {
+                failing = failer.StartRoutine(CallsAStopThenThrow(failer));
+            } else {
+                failing = failer.StartRoutine(Thrower(1));
+            }
+            // A destroy happens at the end of the frame, after the routines' pass.
+            if (c.how == How::DestroyWaiter) waiter.Destroy();
+            w.Step(kFrame);
+            if (c.how == How::StopWaiter || c.how == How::StopOneOfTwoWaiters) {
+                waiter.StopRoutine(first);
+            }
+            if (c.how == How::HideWaiter) waiter.SetActive(false);
+            if (c.how != How::EndWorld) {
+                w.Step(kFrame);
+                EXPECT_EQ(w.scheduler().RunningCount(), 0u) << c.what;
+            }
+        }
+        EXPECT_EQ(trace, c.caught) << c.what;
+        EXPECT_EQ(log.Lines(), c.logged) << c.what;
+    }
+}
+
+// ---- Handles across worlds -------------------------------------------------------------------
+
+TEST(RoutineRefTest, AHandleOfOneWorldNamesNothingInAnother) {
+    World a;
+    World b;
+    Node& inA = a.screenRoot().AddChild<Node>("a");
+    Node& inB = b.screenRoot().AddChild<Node>("b");
+    std::vector<std::string> trace;
+    // The first routine of each world: the handles most likely to be mistaken for each other.
+    const RoutineRef ofA = inA.StartRoutine(Steps(trace, 100));
+    const RoutineRef ofB = inB.StartRoutine(Steps(trace, 100));
+    EXPECT_NE(ofA, ofB);
+    EXPECT_FALSE(b.scheduler().IsRunning(ofA));
+    EXPECT_FALSE(a.scheduler().IsRunning(ofB));
+
+    inB.StopRoutine(ofA);
+    inA.StopRoutine(ofB);
+    EXPECT_TRUE(a.scheduler().IsRunning(ofA));
+    EXPECT_TRUE(b.scheduler().IsRunning(ofB));
+
+    // Nothing of b's is what it waits for, so it goes on at b's next frame.
+    std::vector<std::string> waited;
+    inB.StartRoutine(Waiter(waited, ofA));
+    b.Step(kFrame);
+    EXPECT_EQ(waited, (std::vector<std::string>{"other ended by 1"}));
+}
+
+// ---- Waits that cannot be measured -----------------------------------------------------------
+
+TEST(RoutineBadWaitTest, ANaNWaitIsNoneAndLoggedOnceANegativeOneIsNoneAndInfinityIsForever) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::string> none;
+    const std::vector<std::string> nanLine{"routine of runner waited NaN seconds: it waits none"};
+    struct Case {
+        const char* what;
+        float seconds;
+        bool realtime;
+        int routines;  // started together, so only the first NaN is logged
+        std::vector<std::string> woke;
+        std::vector<std::string> logged;
+    };
+    const std::vector<std::string> atOnce{"woke at 1"};
+    for (const Case& c : {
+             Case{"NaN game time", nan, false, 1, atOnce, nanLine},
+             Case{"NaN real time", nan, true, 1, atOnce, nanLine},
+             Case{"two NaN waits", nan, false, 2, {"woke at 1", "woke at 1"}, nanLine},
+             Case{"negative", -1.f, false, 1, atOnce, none},
+             Case{"zero", 0.f, true, 1, atOnce, none},
+             Case{"infinity", inf, false, 1, none, none},
+             Case{"infinite real time", inf, true, 1, none, none},
+         }) {
+        Log log;
+        log.SetEcho(false);
+        World w{log};
+        Node& n = w.screenRoot().AddChild<Node>("runner");
+        std::vector<std::string> t;
+        for (int i = 0; i < c.routines; ++i) n.StartRoutine(WaitThenMark(t, c.seconds, c.realtime));
+        for (int i = 0; i < 120; ++i) w.Step(kFrame);
+        EXPECT_EQ(t, c.woke) << c.what;
+        EXPECT_EQ(log.Lines(), c.logged) << c.what;
+        EXPECT_EQ(w.scheduler().RunningCount(), c.woke.empty() ? 1u : 0u) << c.what;
+    }
+}
+
+// ---- Awaiting itself -------------------------------------------------------------------------
+
+namespace {
+// `self` is the handle of this routine, known once StartRoutine has returned.
+Routine AwaitsItself(std::vector<std::string>& trace, const RoutineRef& self, bool catches) {
+    co_await NextFrame{};
+    if (!catches) {
+        co_await self;
+        trace.push_back("returned");
+        co_return;
+    }
+    try {
+        co_await self;
+        trace.push_back("returned");
+    } catch (const std::logic_error& e) {
+        trace.push_back(std::string("caught ") + e.what());
+    }
+}
+
+Routine CallsOneAwaitingItsChain(std::vector<std::string>& trace, const RoutineRef& self) {
+    co_await AwaitsItself(trace, self, false);
+    trace.push_back("caller goes on");
+}
+
+// Awaits `other` from its second frame; with `catches`, says what that await threw.
+Routine AwaitsLater(std::vector<std::string>& trace, const char* name, const RoutineRef& other,
+                    bool catches) {
+    co_await NextFrame{};
+    try {
+        co_await other;
+        trace.push_back(std::string(name) + " goes on");
+    } catch (const std::logic_error& e) {
+        if (!catches) throw;
+        trace.push_back(std::string(name) + " caught " + e.what());
+    }
+}
+}  // namespace
+
+TEST(RoutineSelfAwaitTest, AwaitingItsOwnEndFailsAtTheAwaitInsteadOfHanging) {
+    enum class How { Catches, Uncaught, FromACallee, ThroughAnother };
+    struct Case {
+        const char* what;
+        How how;
+        std::vector<std::string> trace;
+        std::vector<std::string> logged;
+    };
+    const std::string self = "a routine awaits itself";
+    const std::string cycle = "a routine awaits one that waits for it";
+    for (const Case& c : {
+             Case{"caught", How::Catches, {"caught " + self}, {}},
+             Case{"uncaught", How::Uncaught, {}, {"routine of runner failed: " + self}},
+             Case{"from a callee", How::FromACallee, {}, {"routine of runner failed: " + self}},
+             // The await that would close the circle fails; the other then goes on.
+             Case{"through another",
+                  How::ThroughAnother,
+                  {"second caught " + cycle, "first goes on"},
+                  {}},
+         }) {
+        Log log;
+        log.SetEcho(false);
+        World w{log};
+        Node& n = w.screenRoot().AddChild<Node>("runner");
+        std::vector<std::string> t;
+        RoutineRef first;
+        RoutineRef second;
+        switch (c.how) {
+            case How::Catches:
+            case How::Uncaught:
+                first = n.StartRoutine(AwaitsItself(t, first, c.how == How::Catches));
+                break;
+            case How::FromACallee:
+                first = n.StartRoutine(CallsOneAwaitingItsChain(t, first));
+                break;
+            case How::ThroughAnother:
+                first = n.StartRoutine(AwaitsLater(t, "first", second, false));
+                second = n.StartRoutine(AwaitsLater(t, "second", first, true));
+                break;
+        }
+        for (int i = 0; i < 3; ++i) w.Step(kFrame);
+        EXPECT_EQ(t, c.trace) << c.what;
+        EXPECT_EQ(log.Lines(), c.logged) << c.what;
+        EXPECT_EQ(w.scheduler().RunningCount(), 0u) << c.what;
     }
 }
