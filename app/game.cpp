@@ -396,6 +396,7 @@ void Game::Advance(double dt) {
                                soundSettled);
     }
     world_->Step(dt);
+    NoteGameState(frame);
 }
 
 bool Game::OpenSound(uint64_t frame, const Replayer::Step& replayed) {
@@ -415,7 +416,8 @@ bool Game::OpenSound(uint64_t frame, const Replayer::Step& replayed) {
 bool Game::finished() const {
     if (platform_->quitRequested() || windowClosed_) return true;
     if (autoplay_ && autoplay_->done()) return true;
-    if (replayer_ && replayer_->AtEnd(world_->clock().frame)) return true;
+    if (replayer_ && (replayer_->AtEnd(world_->clock().frame) || replayer_->diverged()))
+        return true;
     if (options_.frames && world_->clock().frame >= *options_.frames) return true;
     return options_.script && scriptNext_ >= script_.size() && steps_.empty() &&
            scriptFramesLeft_ == 0;

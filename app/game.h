@@ -94,6 +94,8 @@ private:
                         const std::filesystem::path& dataDir);
     // The clock the game reads: the wall clock, noted by a recording or handed out by a replay.
     const Clock& GameClock() const;
+    // After a frame: the game's state to the recording, or held to the recorded one.
+    void NoteGameState(uint64_t frame);
     // Draws the frame when it is `shown`, and whenever the game asked for it to be captured.
     void DrawFrame(bool shown);
     void RunScriptCommands();
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Replayer> replayer_;
     std::unique_ptr<ScratchFolder> replayFolder_;
+    uint64_t movesNoted_ = 0;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SettingsStore> settings_;
     // The games service of this build. A networked one would be made here instead; the game talks

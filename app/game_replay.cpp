@@ -1,7 +1,34 @@
 // The parts of a run that record it or play a recording back (docs/replay-format.md).
+#include <cstdio>
+
 #include "app/game.h"
+#include "playfield/gameplay_control.h"
 #include "replay/content_digest.h"
 #include "replay/replay_folder.h"
+
+namespace {
+// Besides after every drop, the state is noted this often, so that a replay that parts from its
+// recording between drops (a clear, a deal) is caught within a second.
+constexpr uint64_t kStateEveryFrames = 60;
+
+std::string Hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+}  // namespace
+
+void Game::NoteGameState(uint64_t frame) {
+    const GameplayControl* play = GameplayControl::instance;
+    if ((!recorder_ && !replayer_) || play == nullptr) return;
+    const uint64_t moves = play->dropsPlayed();
+    if (moves == movesNoted_ && frame % kStateEveryFrames != 0) return;
+    movesNoted_ = moves;
+    const GameState& state = play->state();
+    const RecordedState noted{frame, moves, Hex(state.Digest()), state.Describe()};
+    if (recorder_) recorder_->NoteState(noted);
+    if (replayer_) replayer_->CheckState(noted);
+}
 
 const Clock& Game::GameClock() const {
     if (replayer_) return replayer_->clock();

@@ -34,6 +34,8 @@ public:
     // the sound device settled just now.
     void BeforeFrame(uint64_t frame, std::optional<double> dt, std::array<int, 2> size,
                      bool soundSettled);
+    // After a frame: the game's state, when the run notes it (RecordedState).
+    void NoteState(const RecordedState& state) { Put(StateLine(state)); }
     void End(const RecordingEnd& end);
 
     // Why the recording could not be written in full; empty while it is.

@@ -187,9 +187,10 @@ RecordedStart ReadHeader(const json& line) {
     RecordedStart start;
     const json& format = f.Need("tessaroReplay");
     if (!format.is_number_integer()) Bad("\"tessaroReplay\" is not a format number");
-    if (format.get<int64_t>() != kReplayFormat) {
+    if (format.get<int64_t>() < kOldestReplayFormat || format.get<int64_t>() > kReplayFormat) {
         throw ReplayError("is a replay of format " + format.dump() +
-                          "; this tessaro reads format " + std::to_string(kReplayFormat) + " only");
+                          "; this tessaro reads formats " + std::to_string(kOldestReplayFormat) +
+                          " to " + std::to_string(kReplayFormat) + " only");
     }
     start.game = f.NeedText("game");
     start.seed = Unsigned(f.Need("seed"), "seed");
@@ -276,6 +277,20 @@ ClockReadings Clock(Fields& f) {
     return readings;
 }
 
+RecordedState State(Fields& f) {
+    RecordedState state;
+    state.digest = f.NeedText("state");
+    const bool hex = state.digest.size() == 16 &&
+                     state.digest.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!hex) Bad("\"state\" is not a digest of 16 hexadecimal digits");
+    state.frame = Unsigned(f.Need("frame"), "frame");
+    if (state.frame == 0) Bad("\"frame\" of a state is 0: a state follows a frame");
+    state.move = Unsigned(f.Need("move"), "move");
+    state.shows = f.NeedText("shows");
+    f.NothingElse();
+    return state;
+}
+
 // Reads the lines after the header into `r`; `lastFrame` is the highest frame named so far.
 void ReadLine(const json& line, Recording& r, uint64_t& lastFrame) {
     if (r.end) Bad("nothing may follow the end");
@@ -305,6 +320,14 @@ void ReadLine(const json& line, Recording& r, uint64_t& lastFrame) {
             r.start.remoteConfig = f.Text("remoteConfig");
         }
         f.NothingElse();
+    } else if (line.contains("state")) {
+        RecordedState state = State(f);
+        if (state.frame < lastFrame) Bad("the frames are not in order");
+        if (!r.states.empty() && r.states.back().frame == state.frame) {
+            Bad("frame " + std::to_string(state.frame) + " has two states");
+        }
+        lastFrame = state.frame;
+        r.states.push_back(std::move(state));
     } else if (line.contains("clock")) {
         ClockReadings readings = Clock(f);
         if (readings.frame < lastFrame) Bad("the frames are not in order");
@@ -370,21 +393,38 @@ std::string ClockLine(const ClockReadings& readings) {
     return Line(ordered_json{{"clock", readings.ticks}, {"frame", readings.frame}});
 }
 
+std::string StateLine(const RecordedState& state) {
+    ordered_json line = {{"state", state.digest}, {"frame", state.frame}, {"move", state.move}};
+    PutText(line, "shows", state.shows);
+    return Line(line);
+}
+
 std::string EndLine(const RecordingEnd& end) {
     return Line(ordered_json{{"end", end.frames}, {"quit", end.quit}});
 }
 
 std::string RecordingText(const Recording& recording) {
     std::string text = StartLines(recording.start);
-    // Readings of a frame follow its line, as a run writes them.
-    size_t c = 0;
-    for (const RecordedFrame& frame : recording.frames) {
-        while (c < recording.clock.size() && recording.clock[c].frame < frame.frame) {
-            text += ClockLine(recording.clock[c++]);
+    // As a run writes them: a frame's line, the state after it, then the clock's readings of it.
+    size_t c = 0, s = 0;
+    auto upTo = [&](uint64_t frame) {
+        for (;;) {
+            const bool state = s < recording.states.size() && recording.states[s].frame < frame;
+            const bool clock = c < recording.clock.size() && recording.clock[c].frame < frame;
+            if (state && (!clock || recording.states[s].frame <= recording.clock[c].frame)) {
+                text += StateLine(recording.states[s++]);
+            } else if (clock) {
+                text += ClockLine(recording.clock[c++]);
+            } else {
+                return;
+            }
         }
+    };
+    for (const RecordedFrame& frame : recording.frames) {
+        upTo(frame.frame);
         text += FrameLine(frame);
     }
-    while (c < recording.clock.size()) text += ClockLine(recording.clock[c++]);
+    upTo(std::numeric_limits<uint64_t>::max());
     if (recording.end) text += EndLine(*recording.end);
     return text;
 }

@@ -20,7 +20,10 @@
 // A recorded run, as `--record` writes it and `--replay` reads it: JSON lines, one thing a line
 // (docs/replay-format.md). The reader checks every line, so what it returns can be replayed.
 
-inline constexpr int kReplayFormat = 1;
+// Format 2 adds the game's state after its moves; a recording of format 1 has none and still
+// replays, checked at its end only.
+inline constexpr int kReplayFormat = 2;
+inline constexpr int kOldestReplayFormat = 1;
 
 // What the run started from.
 struct RecordedStart {
@@ -74,6 +77,19 @@ struct ClockReadings {
     bool operator==(const ClockReadings&) const = default;
 };
 
+// The game's state after one frame: after every frame in which a drop was played, and every
+// second besides, while there is a play screen. A replay compares its own at the same frames.
+struct RecordedState {
+    uint64_t frame = 0;
+    // Drops played since the play screen was made.
+    uint64_t move = 0;
+    // The state's digest, 16 hexadecimal digits, and the state on one line for a person.
+    std::string digest;
+    std::string shows;
+
+    bool operator==(const RecordedState&) const = default;
+};
+
 struct RecordingEnd {
     uint64_t frames = 0;  // the frames the run ran
     bool quit = false;    // it was told to quit from outside the game (a script's quit)
@@ -85,6 +101,7 @@ struct Recording {
     RecordedStart start;
     std::vector<RecordedFrame> frames;  // by frame, ascending
     std::vector<ClockReadings> clock;   // by frame, ascending
+    std::vector<RecordedState> states;  // by frame, ascending
     // None when the run stopped without ending (it was killed, or crashed).
     std::optional<RecordingEnd> end;
 
@@ -102,6 +119,7 @@ public:
 std::string StartLines(const RecordedStart& start);
 std::string FrameLine(const RecordedFrame& frame);
 std::string ClockLine(const ClockReadings& readings);
+std::string StateLine(const RecordedState& state);
 std::string EndLine(const RecordingEnd& end);
 // A whole recording, as a run writes it.
 std::string RecordingText(const Recording& recording);

@@ -16,6 +16,7 @@ uint64_t Replayer::lastFrame() const {
     uint64_t last = recording_.end ? recording_.end->frames : 0;
     if (!recording_.frames.empty()) last = std::max(last, recording_.frames.back().frame);
     if (!recording_.clock.empty()) last = std::max(last, recording_.clock.back().frame);
+    if (!recording_.states.empty()) last = std::max(last, recording_.states.back().frame);
     return last;
 }
 
@@ -32,6 +33,42 @@ Replayer::Step Replayer::Feed(uint64_t frame, Input& input, Platform& platform) 
     step.dt = recorded.dt;
     step.soundSettles = recorded.soundSettled;
     return step;
+}
+
+namespace {
+std::string MoveAndFrame(uint64_t move, uint64_t frame) {
+    return "move " + std::to_string(move) + " (frame " + std::to_string(frame) + ")";
+}
+}  // namespace
+
+void Replayer::CheckState(const RecordedState& found) {
+    if (diverged()) return;
+    // Past what a stopped recording holds (its last frame may not have got to its state), the
+    // replay runs on unchecked.
+    if (!recording_.end && found.frame >= lastFrame()) return;
+    const std::vector<RecordedState>& states = recording_.states;
+    const RecordedState* expected = nullptr;
+    if (nextState_ < states.size() && states[nextState_].frame <= found.frame) {
+        expected = &states[nextState_++];
+    }
+    if (expected != nullptr && expected->frame < found.frame) {
+        // The recorded run played a drop in a frame where this replay played none.
+        stateDivergence_ = "at " + MoveAndFrame(expected->move, expected->frame) +
+                           " the recorded run had " + expected->shows +
+                           "; this replay had played no drop then";
+    } else if (expected == nullptr) {
+        // A recording of the oldest format notes no state: there is nothing to hold it to.
+        if (states.empty()) return;
+        stateDivergence_ = "at " + MoveAndFrame(found.move, found.frame) + " this replay had " +
+                           found.shows + ", where the recorded run played no drop";
+    } else if (expected->digest != found.digest || expected->move != found.move) {
+        stateDivergence_ =
+            "at " + MoveAndFrame(expected->move, found.frame) + " the recorded run had " +
+            expected->shows + "; this replay had " +
+            (found.move != expected->move ? MoveAndFrame(found.move, found.frame) + " with "
+                                          : std::string()) +
+            found.shows;
+    }
 }
 
 void Replayer::Finish(bool reachedEnd) {

@@ -44,8 +44,15 @@ public:
     // as often as the recorded run did. Readings after this (as the game is taken down) are the
     // wall clock's, as they went unrecorded.
     void Finish(bool reachedEnd);
+    // After a frame: the game's state as the replay has it (given after every frame with a drop
+    // and at least as often as the recording notes one). The first move or frame where it parts
+    // from the recorded run's is the divergence, and the replay is over.
+    void CheckState(const RecordedState& found);
+    bool diverged() const { return !stateDivergence_.empty(); }
     // How the replay went another way than the recorded run; empty while it follows it.
-    const std::string& divergence() const { return clock_.divergence; }
+    const std::string& divergence() const {
+        return stateDivergence_.empty() ? clock_.divergence : stateDivergence_;
+    }
 
 private:
     class RecordedClock final : public Clock {
@@ -70,5 +77,7 @@ private:
     Recording recording_;
     RecordedClock clock_;
     size_t next_ = 0;  // the next recorded frame
+    size_t nextState_ = 0;
+    std::string stateDivergence_;
     std::array<int, 2> size_;
 };

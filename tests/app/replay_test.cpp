@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -244,24 +245,46 @@ TEST_F(ProgramReplayTest, TheBuiltInPlayersRunReplaysFromTheRecordingAloneTouchi
 TEST_F(ProgramReplayTest, AReplayThatGoesAnotherWaySaysWhereAndFails) {
     RecordRun();
     // Without its first press the player's first drag is no drag, and its game goes another way.
-    std::istringstream lines(ReadText(recording));
-    std::string cut;
-    bool dropped = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (!dropped && line.find("[[\"down\"") != std::string::npos) {
-            dropped = true;
-            continue;
+    // A recording of the first format notes no states: only the wall clock tells, later.
+    struct Case {
+        const char* name;
+        bool oldFormat;
+        const char* says;
+    };
+    const std::string recorded = ReadText(recording);
+    for (const Case& c :
+         {Case{"states noted", false,
+               "the replay went another way than the recorded run: at move 1 (frame "},
+          Case{"format 1", true,
+               "the replay went another way than the recorded run: the wall clock was read at "
+               "frame"}}) {
+        SCOPED_TRACE(c.name);
+        std::istringstream lines(recorded);
+        std::string cut;
+        bool dropped = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (!dropped && line.find("[[\"down\"") != std::string::npos) {
+                dropped = true;
+                continue;
+            }
+            if (c.oldFormat && line.starts_with("{\"state\"")) continue;
+            if (c.oldFormat && line.starts_with("{\"tessaroReplay\":2,")) {
+                line.replace(0, std::string_view("{\"tessaroReplay\":2,").size(),
+                             "{\"tessaroReplay\":1,");
+            }
+            cut += line + '\n';
         }
-        cut += line + '\n';
+        ASSERT_TRUE(dropped);
+        WriteText(files / "cut.replay", cut);
+        const auto replay = RunTessaro({"--headless", "--replay", (files / "cut.replay").string()});
+        EXPECT_EQ(replay.exitCode, 1) << replay.output;
+        EXPECT_NE(replay.output.find(c.says), std::string::npos) << replay.output;
+        if (!c.oldFormat) {
+            // It names the state the recorded run had and the one the replay came to.
+            EXPECT_NE(replay.output.find("the recorded run had score "), std::string::npos);
+            EXPECT_NE(replay.output.find("; this replay had "), std::string::npos);
+        }
     }
-    ASSERT_TRUE(dropped);
-    WriteText(recording, cut);
-    const auto replay = RunTessaro({"--headless", "--replay", recording.string()});
-    EXPECT_EQ(replay.exitCode, 1) << replay.output;
-    EXPECT_NE(replay.output.find("the replay went another way than the recorded run: the wall "
-                                 "clock was read at frame"),
-              std::string::npos)
-        << replay.output;
 }
 
 TEST_F(ProgramReplayTest, AFileThatCannotBeReplayedIsSaidAndTouchesNothing) {

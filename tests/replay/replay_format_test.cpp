@@ -59,7 +59,7 @@ TEST(ReplayFormatTest, WhatIsWrittenReadsBackTheSame) {
     const std::string text = RecordingText(r);
     EXPECT_EQ(ParseRecording(text, "r.replay"), r);
     // Readable where it can be: the header first, the damaged bytes as Base64.
-    EXPECT_TRUE(text.starts_with(R"({"tessaroReplay":1,"game":"0.1.0",)")) << text;
+    EXPECT_TRUE(text.starts_with(R"({"tessaroReplay":2,"game":"0.1.0",)")) << text;
     EXPECT_NE(text.find(R"({"settingBase64":"a2V5/w==","textBase64":"wyggaGFsZg=="})"),
               std::string::npos)
         << text;
@@ -82,8 +82,10 @@ TEST(ReplayFormatTest, AFileThatIsNoReplayOfThisFormatIsRefusedNamingWhereAndWhy
         {text.substr(0, text.size() - 10), "r.replay is cut short: its line 15 is not whole"},
         {"{\"a\":1}\n", "r.replay is not a Tessaro replay"},
         {"GIF89a\n", "r.replay is not a Tessaro replay"},
-        {WithLine(1, R"({"tessaroReplay":2,"game":"9.0"})"),
-         "r.replay is a replay of format 2; this tessaro reads format 1 only"},
+        {WithLine(1, R"({"tessaroReplay":3,"game":"9.0"})"),
+         "r.replay is a replay of format 3; this tessaro reads formats 1 to 2 only"},
+        {WithLine(1, R"({"tessaroReplay":0,"game":"9.0"})"),
+         "r.replay is a replay of format 0; this tessaro reads formats 1 to 2 only"},
         {WithLine(1, R"({"tessaroReplay":1})"), "r.replay:1: \"game\" is missing"},
         {WithLine(2, "not json"), "r.replay:2: not a JSON object"},
         {WithLine(2, R"({"setting":"IdTheme"})"), "r.replay:2: a setting has one of"},
@@ -117,6 +119,55 @@ TEST(ReplayFormatTest, AFileThatIsNoReplayOfThisFormatIsRefusedNamingWhereAndWhy
                 << "wanted: " << c.says << "\ngot:    " << e.what();
         }
     }
+}
+
+TEST(ReplayFormatTest, TheGamesStatesGoBetweenTheirFramesAndTheClockAndReadBack) {
+    Recording r = Sample();
+    r.states = {{1, 0, "0123456789abcdef", "score 0, streak 0, playing"},
+                {40, 1, "fedcba9876543210", "score 3, streak 0, playing"},
+                {41, 1, "fedcba9876543211", std::string("not UTF-8 \xff")}};
+    const std::string text = RecordingText(r);
+    EXPECT_EQ(ParseRecording(text, "r.replay"), r);
+    // After its frame's line and before its frame's clock readings, as a run writes them.
+    const size_t frame40 = text.find(R"({"frame":40,)");
+    const size_t state40 = text.find(R"({"state":"fedcba9876543210","frame":40,"move":1,)");
+    const size_t clock41 = text.find(R"("frame":41})");
+    EXPECT_LT(frame40, state40);
+    EXPECT_LT(state40, clock41);
+    EXPECT_NE(text.find(R"("showsBase64":)"), std::string::npos) << text;
+
+    const std::string good = R"({"state":"0123456789abcdef","frame":50,"move":2,"shows":"x"})";
+    const std::string body = text.substr(0, text.rfind(R"({"end")"));
+    struct Bad {
+        std::string line;
+        const char* says;
+    };
+    for (const Bad& c :
+         {Bad{R"({"state":"0123","frame":50,"move":2,"shows":"x"})", "is not a digest of 16"},
+          Bad{R"({"state":"0123456789ABCDEF","frame":50,"move":2,"shows":"x"})",
+              "is not a digest of 16"},
+          Bad{R"({"state":"0123456789abcdef","frame":0,"move":2,"shows":"x"})",
+              "a state follows a frame"},
+          Bad{R"({"state":"0123456789abcdef","frame":50,"shows":"x"})", "\"move\" is missing"},
+          Bad{R"({"state":"0123456789abcdef","frame":50,"move":2})", "\"shows\" is missing"},
+          Bad{R"({"state":"0123456789abcdef","frame":2,"move":2,"shows":"x"})",
+              "the frames are not in order"},
+          Bad{good + "\n" + good, "frame 50 has two states"}}) {
+        SCOPED_TRACE(c.line);
+        try {
+            ParseRecording(body + c.line + "\n", "r.replay");
+            ADD_FAILURE() << "read without complaint";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(ParseRecording(body + good + "\n", "r.replay"));
+}
+
+TEST(ReplayFormatTest, ARecordingOfTheFirstFormatStillReads) {
+    std::string text = RecordingText(Sample());
+    text.replace(0, std::string_view(R"({"tessaroReplay":2,)").size(), R"({"tessaroReplay":1,)");
+    EXPECT_EQ(ParseRecording(text, "r.replay"), Sample());
 }
 
 TEST(ReplayFormatTest, AnotherVersionsRecordingIsSaidToBeOneBeforeWhatItMayHaveWrittenOtherwise) {
