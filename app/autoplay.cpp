@@ -37,7 +37,7 @@ bool Autoplay::CloseAd(World& world) {
     return false;
 }
 
-void Autoplay::BeforeFrame(World& world) {
+void Autoplay::BeforeFrame(World& world, GameplayControl* play) {
     if (done()) return;
     Input& input = world.input();
     const Camera& camera = world.camera();
@@ -47,7 +47,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
     // An ad may come up before the play screen (at launch) and at every game over.
     if (state_ == State::Waiting && CloseAd(world)) return;
-    GameplayControl* gc = GameplayControl::instance;
+    GameplayControl* gc = play;
     if (gc == nullptr) return;
     switch (state_) {
         case State::Waiting: {
@@ -59,7 +59,7 @@ void Autoplay::BeforeFrame(World& world) {
             const LosePopupControl* popup = LosePopupControl::instance;
             if (gc->isLost() && popup != nullptr && popup->activeInHierarchy() &&
                 popup->canReplay()) {
-                NoteGameEnd(world);
+                NoteGameEnd(world, *gc);
                 Press(world, world.screenRoot().Find("bPlay"));
                 return;
             }
@@ -69,7 +69,7 @@ void Autoplay::BeforeFrame(World& world) {
                 Press(world, ads->Find("ButtonClose"));
                 return;
             }
-            if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world);
+            if (!gc->isFailed && !gc->moveBlock->activeSelf()) StartMove(world, *gc);
             return;
         }
         case State::Dragging: {
@@ -93,8 +93,7 @@ void Autoplay::BeforeFrame(World& world) {
     }
 }
 
-void Autoplay::StartMove(World& world) {
-    GameplayControl& gc = *GameplayControl::instance;
+void Autoplay::StartMove(World& world, GameplayControl& gc) {
     std::optional<Move> move;
     const TutorialControl* tutorial = TutorialControl::instance;
     if (tutorial != nullptr && tutorial->isShowingTutorial) {
@@ -124,14 +123,14 @@ void Autoplay::StartMove(World& world) {
     state_ = State::Dragging;
 }
 
-void Autoplay::NoteGameEnd(World& world) {
+void Autoplay::NoteGameEnd(World& world, const GameplayControl& play) {
     ++finished_;
     if (report_ != nullptr) {
         // Until replay starts the next game, the play screen still holds the final score; the
         // record's best already counts it.
         std::fprintf(report_, "game %llu: score %d, moves %d, time %.1f, best %d\n",
-                     static_cast<unsigned long long>(finished_), GameplayControl::instance->score(),
-                     moves_, world.clock().time - gameStartedAt_,
+                     static_cast<unsigned long long>(finished_), play.score(), moves_,
+                     world.clock().time - gameStartedAt_,
                      GameManager::instance->dataSave->bestScore);
         std::fflush(report_);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/vec3.h"
 
+class GameplayControl;
 class Node;
 class World;
 
@@ -19,8 +20,9 @@ public:
     // `games`: how many games to finish before asking the run to end; none for no limit.
     Autoplay(std::optional<uint64_t> games, std::FILE* report) : games_(games), report_(report) {}
 
-    // Called before every frame: feeds the input for that frame.
-    void BeforeFrame(World& world);
+    // Called before every frame: feeds the input for that frame. `play` is the play screen's
+    // controller, none before there is a play screen.
+    void BeforeFrame(World& world, GameplayControl* play);
     bool done() const { return games_ && finished_ >= *games_; }
     uint64_t finished() const { return finished_; }
 
@@ -31,11 +33,11 @@ private:
 
     // Presses the close button of a full-screen ad when one is up; false when none is.
     bool CloseAd(World& world);
-    void StartMove(World& world);
+    void StartMove(World& world, GameplayControl& play);
     // Presses `button`, to let go of it in the next frame; false, pressing nothing, when it is
     // missing or hidden.
     bool Press(World& world, const Node* button);
-    void NoteGameEnd(World& world);
+    void NoteGameEnd(World& world, const GameplayControl& play);
 
     std::optional<uint64_t> games_;
     std::FILE* report_;

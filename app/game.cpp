@@ -300,9 +300,9 @@ void Game::RegisterScreens(const StartUp& start) {
             };
             BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub);
         });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, &looks, &games, characters,
-                                                         crossAds](Node& root) {
-        BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games);
+    world_->RegisterScreen(LoadingControl::kPlayScreen, [this, &runtime, &art, &looks, &games,
+                                                         characters, crossAds](Node& root) {
+        play_ = &BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games);
     });
     world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
         BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
@@ -328,7 +328,7 @@ void Game::RestoreWindow(Runner::Config& rc) {
 }
 
 void Game::StepFrame() {
-    if (autoplay_) autoplay_->BeforeFrame(*world_);
+    if (autoplay_) autoplay_->BeforeFrame(*world_, play_);
     const double dt = options_.headless ? kHeadlessFrameSeconds : runner_->WaitForNextFrame();
     // The frame's own work: the wait for its turn above is the display's, not the game's.
     const auto start = std::chrono::steady_clock::now();
@@ -350,7 +350,7 @@ void Game::NoteScreenShown() {
 }
 
 void Game::StepFrameUnpaced(double dt) {
-    if (autoplay_) autoplay_->BeforeFrame(*world_);
+    if (autoplay_) autoplay_->BeforeFrame(*world_, play_);
     Advance(dt);
     DrawFrame(true);
 }
@@ -527,8 +527,8 @@ void Game::ExpandDrag(const ScriptCommand& c) {
     Input& input = world_->input();
     const Camera& camera = world_->camera();
     steps_.push_back(
-        {[plan, &input, &camera, c] {
-             GameplayControl* gc = GameplayControl::instance;
+        {[this, plan, &input, &camera, c] {
+             GameplayControl* gc = play_;
              if (gc == nullptr || static_cast<size_t>(c.slot) >= gc->listStartBlock.size()) {
                  std::fprintf(stderr, "tessaro: drag: there is no play screen yet\n");
                  return;
@@ -632,7 +632,7 @@ void Game::Shutdown() {
     }
     // A run that ends (the window closed, SIGTERM, its frames or script done) within a drop's
     // follow-up keeps that drop.
-    if (GameplayControl::instance != nullptr) GameplayControl::instance->SavePendingMove();
+    if (play_ != nullptr) play_->SavePendingMove();
     std::string error;
     if (options_.dump && !WriteDump(*options_.dump, error)) ReportOutputFailure(error);
     if (options_.frameTimes && !WriteFrameTimes(*options_.frameTimes, error))

@@ -38,6 +38,7 @@ bool ReadContent(const std::function<void()>& read, const std::filesystem::path&
 // windowed or headless. Tests drive it frame by frame through the same calls the loop makes.
 struct GameArt;
 struct ThemeArt;
+class GameplayControl;
 
 class Game {
 public:
@@ -159,6 +160,8 @@ private:
     std::unique_ptr<Replayer> replayer_;
     std::unique_ptr<ScratchFolder> replayFolder_;
     uint64_t movesNoted_ = 0;
+    // The play screen's controller, once the play screen is made; it lives as long as the world.
+    GameplayControl* play_ = nullptr;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SettingsStore> settings_;
     // The games service of this build. A networked one would be made here instead; the game talks

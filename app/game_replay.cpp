@@ -19,7 +19,7 @@ std::string Hex(uint64_t value) {
 }  // namespace
 
 void Game::NoteGameState(uint64_t frame) {
-    const GameplayControl* play = GameplayControl::instance;
+    const GameplayControl* play = play_;
     if ((!recorder_ && !replayer_) || play == nullptr) return;
     const uint64_t moves = play->dropsPlayed();
     if (moves == movesNoted_ && frame % kStateEveryFrames != 0) return;

@@ -242,9 +242,9 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 }
 }  // namespace
 
-void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     const CharacterSet& characters, const CrossAdsLinks& crossAds,
-                     LocalGamesService& games) {
+GameplayControl& BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
+                                 const ThemeArt& themes, const CharacterSet& characters,
+                                 const CrossAdsLinks& crossAds, LocalGamesService& games) {
     root.AddChild<PlayTables>(art);
     UiManager& fit = AddScreenFit(root);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
@@ -283,4 +283,5 @@ void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const The
     BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
     BuildSocialPanels(root, gc, keys, art, games);
     BuildBannerSpace(root, fit, gc);
+    return gc;
 }

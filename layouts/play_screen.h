@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 
+class GameplayControl;
 struct CharacterSet;
 struct CrossAdsLinks;
 class LocalGamesService;
@@ -12,7 +13,8 @@ struct ThemeArt;
 // The play screen's layout and wiring: the board, the slots, the dragged piece, the top bar, the
 // character and its chooser, the effects, the tutorial, the game-over popup, the rating prompt,
 // the panels, the theme chooser, the panel that shows the leaderboard of `games`, and the
-// controller that runs them. Only this knows them all: it hands each part the others it talks to.
-void BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art, const ThemeArt& themes,
-                     const CharacterSet& characters, const CrossAdsLinks& crossAds,
-                     LocalGamesService& games);
+// controller that runs them, which it returns. Only this knows them all: it hands each part the
+// others it talks to.
+GameplayControl& BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
+                                 const ThemeArt& themes, const CharacterSet& characters,
+                                 const CrossAdsLinks& crossAds, LocalGamesService& games);

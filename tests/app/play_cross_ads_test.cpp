@@ -181,7 +181,7 @@ TEST_F(CrossAdsTest, TheBuiltInPlayerClosesThePanelAndPlays) {
     ASSERT_TRUE(Ads()["shown"]);
     Autoplay player(std::nullopt, nullptr);
     for (int i = 0; i < 120 && h.FilledCells().empty(); ++i) {
-        player.BeforeFrame(h.game().world());
+        player.BeforeFrame(h.game().world(), &Play());
         h.Frames(1);
     }
     EXPECT_FALSE(Ads()["shown"]);

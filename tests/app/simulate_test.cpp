@@ -101,7 +101,7 @@ RealGames PlayOnTheScreen(GameHarness& h, uint64_t games, uint64_t seed) {
             real.deals.push_back(deal);
         }
         shownBefore = shown;
-        player.BeforeFrame(h.game().world());
+        player.BeforeFrame(h.game().world(), &Play());
         h.Frames(1);
     }
     EXPECT_TRUE(player.done());
