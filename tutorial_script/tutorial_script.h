@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tutorial/tutorial_module.h"
+#include "tutorial_script/tutorial_module.h"
 
 // Reads the tutorial script, a JSON document {"tutorial": [step, ...]} whose keys are the field
 // names of TutorialModule. Checked as it is read: the game needs three steps, each with 64 cells,
