@@ -1,8 +1,8 @@
 #include "app/backdrop.h"
 
 #include "app/layout_kit.h"
+#include "art/game_art.h"
 #include "engine/gfx/canvas.h"
-#include "playfield/art/game_art.h"
 #include "playfield/gameplay_control.h"
 
 namespace {

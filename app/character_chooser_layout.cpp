@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/layout_kit.h"
+#include "art/character_card_painter.h"
+#include "art/game_art.h"
+#include "art/palette.h"
 #include "boot/character_content.h"
 #include "boot/character_unlocks.h"
 #include "engine/gfx/skeleton_view.h"
-#include "playfield/art/character_card_painter.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "screens/desktop_keys.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/layout_kit.h"
+#include "art/cross_promo_painter.h"
+#include "art/game_art.h"
+#include "art/game_icon_painter.h"
+#include "art/palette.h"
 #include "engine/core/hit_area.h"
-#include "playfield/art/cross_promo_painter.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/game_icon_painter.h"
-#include "playfield/art/palette.h"
 #include "playfield/clips.h"
 #include "screens/cross_ads_scripts.h"
 #include "screens/desktop_keys.h"

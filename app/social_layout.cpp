@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/layout_kit.h"
+#include "art/game_art.h"
+#include "art/palette.h"
+#include "art/popup_painter.h"
+#include "art/social_art.h"
 #include "engine/core/hit_area.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/popup_painter.h"
-#include "playfield/art/social_art.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "screens/desktop_keys.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/layout_kit.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/theme_art.h"
+#include "art/palette.h"
+#include "art/theme_art.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/theme_unlocks.h"
