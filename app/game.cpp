@@ -12,6 +12,9 @@
 #include "app/content_folder.h"
 #include "app/state_dump.h"
 #include "app/window_settings.h"
+#include "art/game_art.h"
+#include "art/theme_art.h"
+#include "art/theme_content.h"
 #include "boot/boot_content.h"
 #include "boot/character_content.h"
 #include "boot/cross_ads_links.h"
@@ -21,11 +24,9 @@
 #include "engine/sdl/sdl_platform.h"
 #include "layouts/piece_viewer_screen.h"
 #include "layouts/play_screen.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/theme_art.h"
-#include "playfield/art/theme_content.h"
 #include "playfield/colour_blind_setting.h"
 #include "playfield/gameplay_control.h"
+#include "screens/first_play_frame_art.h"
 #include "screens/loading_screen.h"
 
 namespace {

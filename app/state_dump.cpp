@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/services_dump.h"
+#include "art/block_mark.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -13,7 +14,6 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/utf8.h"
-#include "playfield/art/block_mark.h"
 #include "playfield/gameplay_control.h"
 #include "screens/cross_ads_scripts.h"
 #include "screens/desktop_keys.h"

@@ -2,7 +2,7 @@
 
 #include "boot/piece_content.h"
 #include "engine/io/content_error.h"
-#include "tutorial/tutorial_script.h"
+#include "tutorial_script/tutorial_script.h"
 
 namespace {
 constexpr const char* kTutorialFile = "Tutorial.json";

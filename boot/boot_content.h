@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "boot/cube.h"
-#include "tutorial/tutorial_module.h"
+#include "tutorial_script/tutorial_module.h"
 
 // Every authored file the boot reads, loaded and checked before the game starts: a malformed file
 // stops start-up with a ContentError that names it, rather than surfacing as a strange game.

@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "save/data_save_module.h"
 #include "save/save_store.h"
-#include "tutorial/tutorial_module.h"
+#include "tutorial_script/tutorial_module.h"
 
 // The game state shared by the whole run: the piece catalogue and its loaded weights (inherited),
 // the saved-game record and the tutorial steps. One per process; it outlives every screen.

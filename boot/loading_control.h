@@ -10,7 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
-#include "tutorial/tutorial_module.h"
+#include "tutorial_script/tutorial_module.h"
 
 // The loading screen's controller: runs the boot sequence once per process and then lets the play
 // screen in. It outlives the loading screen, because the generator keeps reading its tier arrays.

@@ -7,7 +7,9 @@
 # found and fails to compile. The layers (tessaro_layer, in the top CMakeLists.txt) say what each
 # library links; configuring stops when a library links anything else (which would make an upward
 # include compile again), and the layering test checks, from every library's real include path,
-# that it sees exactly what its layer allows and that an upward include does not compile.
+# that it sees exactly what its layer allows and that an upward include does not compile, and that
+# every quoted include names its header from the top folder, since the compiler finds a bare
+# "grid.h" beside the includer whatever the include path.
 
 set_property(GLOBAL PROPERTY TESSARO_LAYERS "")
 
@@ -84,8 +86,9 @@ function(tessaro_check_layers)
 endfunction()
 
 # The layering test: from each library's include path, every header of ours is visible exactly
-# when the layers allow it, including one of a library it may not use fails to compile, and no
-# code includes by a relative path.
+# when the layers allow it, including one of a library it may not use fails to compile, and every
+# quoted include is spelled from the top folder (a bare "grid.h" or a relative "../x.h" is found
+# beside the includer, past any include path).
 function(tessaro_add_layering_test)
   get_property(layers GLOBAL PROPERTY TESSARO_LAYERS)
   set(out ${CMAKE_BINARY_DIR}/layering)
@@ -118,4 +121,9 @@ function(tessaro_add_layering_test)
   add_test(NAME layering
     COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DDIR=${out} -DSOURCE=${CMAKE_SOURCE_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/layering_test.cmake)
+  # The same check on small trees with one fault each, which it must find and name.
+  add_test(NAME layering_finds_faults
+    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DWORK=${CMAKE_BINARY_DIR}/layering_faults
+            -DCHECK=${CMAKE_SOURCE_DIR}/cmake/layering_test.cmake
+            -P ${CMAKE_SOURCE_DIR}/tests/layering_faults_test.cmake)
 endfunction()

@@ -5,7 +5,7 @@
 
 #include "engine/io/content_error.h"
 #include "fuzz/fuzz_check.h"
-#include "tutorial/tutorial_script.h"
+#include "tutorial_script/tutorial_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int kPieceCount = 11;

@@ -1,9 +1,9 @@
 #include "layouts/ads_layout.h"
 
+#include "art/palette.h"
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/palette.h"
 #include "playfield/gameplay_control.h"
 #include "screens/ui_manager.h"
 

@@ -1,8 +1,8 @@
 #include "layouts/backdrop.h"
 
+#include "art/game_art.h"
 #include "engine/gfx/canvas.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/game_art.h"
 #include "playfield/gameplay_control.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "art/character_card_painter.h"
+#include "art/game_art.h"
+#include "art/palette.h"
 #include "boot/character_content.h"
 #include "boot/character_unlocks.h"
 #include "engine/gfx/skeleton_view.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/character_card_painter.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "screens/desktop_keys.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "art/cross_promo_painter.h"
+#include "art/game_art.h"
+#include "art/game_icon_painter.h"
+#include "art/palette.h"
 #include "engine/core/hit_area.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/cross_promo_painter.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/game_icon_painter.h"
-#include "playfield/art/palette.h"
 #include "playfield/clips.h"
 #include "screens/cross_ads_scripts.h"
 #include "screens/desktop_keys.h"

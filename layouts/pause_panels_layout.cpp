@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "art/game_art.h"
+#include "art/palette.h"
+#include "art/panel_painter.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/panel_painter.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "screens/desktop_keys.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "art/board_painter.h"
+#include "art/game_art.h"
+#include "art/palette.h"
+#include "art/theme.h"
 #include "boot/game_manager.h"
 #include "boot/weight_text.h"
 #include "devtools/test_block_control.h"
 #include "engine/core/world.h"
 #include "engine/gfx/canvas.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/board_painter.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/theme.h"
 #include "playfield/screen_fit.h"
 
 namespace {

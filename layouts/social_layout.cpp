@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "art/game_art.h"
+#include "art/palette.h"
+#include "art/popup_painter.h"
+#include "art/social_art.h"
 #include "engine/core/hit_area.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/game_art.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/popup_painter.h"
-#include "playfield/art/social_art.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "screens/desktop_keys.h"

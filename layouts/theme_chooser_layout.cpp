@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "art/palette.h"
+#include "art/theme_art.h"
 #include "layouts/layout_kit.h"
-#include "playfield/art/palette.h"
-#include "playfield/art/theme_art.h"
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/theme_unlocks.h"

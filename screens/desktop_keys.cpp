@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/palette.h"
 #include "engine/core/focus.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
-#include "playfield/art/palette.h"
 #include "playfield/gameplay_control.h"
 #include "screens/ui_top_control.h"
 

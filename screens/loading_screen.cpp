@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "art/palette.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "boot/saved_leaderboard_record.h"
 #include "engine/core/world.h"
 #include "engine/gfx/cached_layer.h"
 #include "engine/gfx/canvas.h"
-#include "playfield/art/palette.h"
 #include "playfield/screen_fit.h"
 #include "screens/ui_manager.h"
 #include "services/api.h"

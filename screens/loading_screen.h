@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "art/game_art.h"
 #include "boot/boot_content.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
-#include "playfield/art/game_art.h"
 #include "save/data_save_module.h"
 #include "services/api.h"
 

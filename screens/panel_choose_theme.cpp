@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "art/theme_content.h"
 #include "boot/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
-#include "playfield/art/theme_content.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/theme_unlocks.h"
 #include "sound/audio_manager.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "art/theme.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/gfx/animator.h"
@@ -11,7 +12,6 @@
 #include "engine/gfx/skeleton_view.h"
 #include "engine/gfx/sprite_view.h"
 #include "engine/gfx/text_label.h"
-#include "playfield/art/theme.h"
 #include "playfield/looks.h"
 
 class GameplayControl;

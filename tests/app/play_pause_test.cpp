@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "art/panel_painter.h"
 #include "boot/game_manager.h"
 #include "engine/io/digest.h"
 #include "engine/io/settings_store.h"
-#include "playfield/art/panel_painter.h"
 #include "playfield/gameplay_control.h"
 #include "screens/panel_pause_controll.h"
 #include "sound/audio_manager.h"

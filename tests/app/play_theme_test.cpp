@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "art/theme_content.h"
 #include "boot/game_manager.h"
-#include "playfield/art/theme_content.h"
 #include "playfield/gameplay_control.h"
 #include "screens/panel_choose_theme.h"
 #include "tests/support/game_harness.h"

@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_script.h"
+#include "tutorial_script/tutorial_script.h"
 
 #include <gtest/gtest.h>
 

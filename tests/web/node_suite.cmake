@@ -51,9 +51,9 @@ set(opensGameControllers
 # It finds the content beside the program, as a desktop run does; emscripten's program lives at
 # its root, where the browser build's packed content is, not beside the test under node.
 set(findsContentBesideTheProgram SimulateCommand.ASeedGivesTheSameReportAndTheTimeGoesApart)
-# It checks what each library's sources may include, which does not depend on the platform: the
-# desktop suite runs it, and here it would be the longest test (20 s, one em++ at a time).
-set(checksTheSources layering)
+# They check what each library's sources may include, which does not depend on the platform: the
+# desktop suite runs them, and here the first would be the longest test (20 s, one em++ at a time).
+set(checksTheSources layering layering_finds_faults)
 set_tests_properties(${startsTheProgram} ${runsShellTools} ${spawnsPrograms} ${handsSharesToTheDesktop}
                      ${opensGameControllers}
                      ${findsContentBesideTheProgram} ${checksTheSources} PROPERTIES DISABLED TRUE)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "playfield/art/palette.h"
+#include "art/palette.h"
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
@@ -13,7 +13,7 @@ IconShape Box(float x, float y, float w, float h, float radius, Color top, Color
     return {IconShape::Kind::Box, x, y, w, h, radius, 0, top, bottom};
 }
 
-// The game's block tile (playfield/art/jewel_painter.cpp) restated in shapes an SVG also has: a
+// The game's block tile (art/jewel_painter.cpp) restated in shapes an SVG also has: a
 // bevel lit from above, the face, a gloss over its upper half, a glint and a fine dark edge.
 void AddBlock(std::vector<IconShape>& out, float x, float y, float u, const palette::Jewel& j) {
     const float radius = 0.16f * u;
