@@ -63,7 +63,7 @@ ordered_json ScreenFit() {
 }
 }  // namespace
 
-ordered_json ServicesDump() {
+ordered_json ServicesDump(bool playScreenOpen) {
     const API* hub = API::Instance;
     ordered_json out;
     out["IsPauseSystem"] = API::IsPauseSystem;
@@ -72,6 +72,6 @@ ordered_json ServicesDump() {
         hub != nullptr ? ordered_json(ServicesCheck::Name(hub->dependencyStatus())) : nullptr;
     out["remoteConfig"] = hub != nullptr ? RemoteValues(hub->remoteConfig()) : nullptr;
     out["ads"] = hub != nullptr && hub->Admob != nullptr ? Ads(*hub->Admob) : nullptr;
-    out["screenFit"] = ScreenFit();
+    out["screenFit"] = playScreenOpen ? ScreenFit() : ordered_json(nullptr);
     return out;
 }

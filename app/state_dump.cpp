@@ -235,7 +235,7 @@ ordered_json Sounds() {
     return out;
 }
 
-// The sound output as the sound manager sees it; null before the play screen makes one.
+// The sound output as the sound manager sees it.
 ordered_json AudioState() {
     const AudioManager* am = AudioManager::instance;
     if (am == nullptr) return nullptr;
@@ -364,7 +364,10 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     }
     dump["settings"] = Settings(settings);
     dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
-    dump["services"] = ServicesDump();
+    // The play screen is made while the loading screen waits, but it starts (its room for the
+    // banner made, its sound set) only once it has replaced it.
+    const bool playScreenOpen = world.activeScreen() == LoadingControl::kPlayScreen;
+    dump["services"] = ServicesDump(playScreenOpen);
     dump["services"]["leaderboard"] = Leaderboard();
     dump["services"]["ratePrompt"] = {{"shown", GameplayControl::instance != nullptr &&
                                                     Shown(GameplayControl::instance->RatePopup)}};
@@ -385,7 +388,7 @@ ordered_json StateDump(World& world, const Log& log, const SettingsStore& settin
     dump["crossAds"] = CrossAds(world);
     dump["pieceViewer"] = PieceViewer(world);
     dump["sounds"] = Sounds();
-    dump["audio"] = AudioState();
+    dump["audio"] = playScreenOpen ? AudioState() : ordered_json(nullptr);
     dump["analytics"] = Events();
     dump["share"] = Share(platform);
     dump["log"] = Lines(log.Lines());
