@@ -220,24 +220,28 @@ bool Game::Start(std::string& error, int& exitCode) {
     themes_ = std::make_unique<ThemeArt>(BuildThemeArt(std::move(themes)));
     const ThemeArt& looks = *themes_;
     LocalGamesService& games = *games_;
-    world_->RegisterScreen(
-        kLoadingScreen, [&runtime, &art, &looks, &games, content, characters, hub](Node& root) {
-            // The play screen opens in the saved theme and character: those are painted ahead.
-            auto firstArt = [&runtime, &art, &looks, characters](const DataSaveModule& record) {
-                const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
-                return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
-                                         *characters->at(character).skeleton,
-                                         StoredColourBlind(runtime.settings));
-            };
-            BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub);
-        });
+    const HouseAdView& adView = services_->adView();
+    const StateSections::Scope ofRun = sections_.OfRun();
+    const StateSections::Scope ofPlay = sections_.OfScreen(LoadingControl::kPlayScreen);
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, &looks, &games, content, characters,
+                                            hub, ofRun](Node& root) {
+        // The play screen opens in the saved theme and character: those are painted ahead.
+        auto firstArt = [&runtime, &art, &looks, characters](const DataSaveModule& record) {
+            const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
+            return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
+                                     *characters->at(character).skeleton,
+                                     StoredColourBlind(runtime.settings));
+        };
+        BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub, ofRun);
+    });
     world_->RegisterScreen(LoadingControl::kPlayScreen, [&runtime, &art, &looks, &games, characters,
-                                                         crossAds](Node& root) {
-        BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games);
+                                                         crossAds, &adView, ofPlay](Node& root) {
+        BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games, adView, ofPlay);
     });
-    world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
-        BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
-    });
+    world_->RegisterScreen(
+        kPieceViewerScreen, [&runtime, &art, &looks, content, ofRun](Node& root) {
+            BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content, ofRun);
+        });
     world_->ShowScreen(options_.pieceViewer ? kPieceViewerScreen : kLoadingScreen);
     shownScreen_ = world_->activeScreen();
     if (options_.autoplay)
@@ -575,7 +579,7 @@ void Game::Shutdown() {
 }
 
 nlohmann::ordered_json Game::Dump() const {
-    return StateDump(*world_, log_, *settings_, *platform_, seed_);
+    return StateDump(*world_, sections_, log_, *settings_, *platform_, seed_);
 }
 
 namespace {

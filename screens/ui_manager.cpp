@@ -7,14 +7,9 @@
 #include "playfield/gameplay_control.h"
 #include "services/api.h"
 
-UiManager* UiManager::Instance = nullptr;
-
-UiManager::UiManager() : Node("UiManager") {
-    Instance = this;
-}
+UiManager::UiManager() : Node("UiManager") {}
 
 UiManager::~UiManager() {
-    if (Instance == this) Instance = nullptr;
     if (API::Instance != nullptr && API::Instance->bannerSpace == this)
         API::Instance->bannerSpace = nullptr;
 }
@@ -60,6 +55,13 @@ void UiManager::MakeRoom(float offset) {
     if (play == nullptr) return;
     play->SetBottomRoom(bottomRoomPixels());
     play->SetPossBoardBackGround();
+}
+
+nlohmann::ordered_json UiManager::State() const {
+    return {{"sizeScale", sizeScale_},
+            {"bottomOffset", bottomOffset()},
+            {"bottomRoomPixels", bottomRoomPixels()},
+            {"ShowAdsBanner", ShowAdsBanner != nullptr && ShowAdsBanner->activeSelf()}};
 }
 
 void UiManager::TestAll() {

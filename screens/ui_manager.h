@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "services/banner_space.h"
 
@@ -18,8 +20,6 @@ class UiManager : public Node, public BannerSpace {
 public:
     UiManager();
     ~UiManager() override;
-
-    static UiManager* Instance;
 
     // The authored reference resolution, in canvas units.
     static constexpr float kReferenceWidth = 720;
@@ -46,6 +46,9 @@ public:
     // The room in screen pixels kept at the bottom of a screen of that size for a banner
     // `bannerPixels` tall (0 without a banner: the margin alone): what bottomRoomPixels() becomes.
     static float RoomPixelsFor(float bannerPixels, int pixelWidth, int pixelHeight);
+
+    // For the state dump: the scale, the room in canvas units and in pixels, and the backdrop.
+    nlohmann::ordered_json State() const;
 
     // A developer's aid: the record's best score becomes 10000, which opens every theme and
     // character, without saving the record. Nothing in the game calls it.
