@@ -286,28 +286,34 @@ void Game::RegisterScreens(const StartUp& start) {
     const GameArt& art = *art_;
     const ThemeArt& looks = *themes_;
     LocalGamesService& games = *games_;
+    const HouseAdView& adView = services_->adView();
+    const StateSections::Scope ofRun = sections_.OfRun();
+    const StateSections::Scope ofPlay = sections_.OfScreen(LoadingControl::kPlayScreen);
     // Each screen keeps its own share of what start-up read.
     const std::shared_ptr<BootContent>& content = start.content;
     const std::shared_ptr<const CharacterSet>& characters = start.characters;
     const std::shared_ptr<const CrossAdsLinks>& crossAds = start.crossAds;
+    world_->RegisterScreen(kLoadingScreen, [&runtime, &art, &looks, &games, content, characters,
+                                            hub, ofRun](Node& root) {
+        // The play screen opens in the saved theme and character: those are painted ahead.
+        auto firstArt = [&runtime, &art, &looks, characters](const DataSaveModule& record) {
+            const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
+            return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
+                                     *characters->at(character).skeleton,
+                                     StoredColourBlind(runtime.settings));
+        };
+        BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub, ofRun);
+    });
     world_->RegisterScreen(
-        kLoadingScreen, [&runtime, &art, &looks, &games, content, characters, hub](Node& root) {
-            // The play screen opens in the saved theme and character: those are painted ahead.
-            auto firstArt = [&runtime, &art, &looks, characters](const DataSaveModule& record) {
-                const int character = characters->Has(record.IdCharacter) ? record.IdCharacter : 0;
-                return FirstPlayFrameArt(art, looks.themes[ThemeToShow(record.IdTheme)],
-                                         *characters->at(character).skeleton,
-                                         StoredColourBlind(runtime.settings));
-            };
-            BuildLoadingScreen(root, runtime, games, std::move(*content), firstArt, hub);
+        LoadingControl::kPlayScreen,
+        [this, &runtime, &art, &looks, &games, characters, crossAds, &adView, ofPlay](Node& root) {
+            play_ = &BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games,
+                                     adView, ofPlay);
         });
-    world_->RegisterScreen(LoadingControl::kPlayScreen, [this, &runtime, &art, &looks, &games,
-                                                         characters, crossAds](Node& root) {
-        play_ = &BuildPlayScreen(root, runtime, art, looks, *characters, *crossAds, games);
-    });
-    world_->RegisterScreen(kPieceViewerScreen, [&runtime, &art, &looks, content](Node& root) {
-        BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content);
-    });
+    world_->RegisterScreen(
+        kPieceViewerScreen, [&runtime, &art, &looks, content, ofRun](Node& root) {
+            BuildPieceViewerScreen(root, runtime, art, looks.themes[0], *content, ofRun);
+        });
 }
 
 void Game::ShowFirstScreen() {
@@ -649,7 +655,7 @@ void Game::Shutdown() {
 }
 
 nlohmann::ordered_json Game::Dump() const {
-    return StateDump(*world_, log_, *settings_, *platform_, seed_);
+    return StateDump(*world_, sections_, log_, *settings_, *platform_, seed_);
 }
 
 namespace {

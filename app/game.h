@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/state_sections.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/scratch_folder.h"
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<ThemeArt> themes_;
     std::unique_ptr<World> world_;
+    // What the world's parts describe of themselves, for the dump; asked only while it lives.
+    StateSections sections_;
     std::unique_ptr<LocalServices> services_;
     std::optional<Autoplay> autoplay_;
     std::vector<ScriptCommand> script_;

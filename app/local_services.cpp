@@ -25,7 +25,7 @@ LocalServices::LocalServices(const std::filesystem::path& dataDir, Runtime& runt
       platform_(platform) {
     // The pump first, so answers reach the game ahead of every frame's updates.
     world.persistentRoot().AddChild<MainLoopQueue::Pump>(mainLoop_);
-    world.persistentRoot().AddChild<HouseAdView>(houseAds_);
+    adView_ = &world.persistentRoot().AddChild<HouseAdView>(houseAds_);
 }
 
 ApiServices LocalServices::ForHub() {

@@ -12,6 +12,7 @@
 #include "services/local_services_check.h"
 #include "services/main_loop_queue.h"
 
+class HouseAdView;
 struct Runtime;
 class World;
 
@@ -28,6 +29,8 @@ public:
     // What the service hub is given.
     ApiServices ForHub();
     HouseAds& houseAds() { return houseAds_; }
+    // The ads' view in the world's persistent part, while the world lives.
+    const HouseAdView& adView() const { return *adView_; }
 
 private:
     Runtime& runtime_;
@@ -36,6 +39,7 @@ private:
     LocalRemoteConfig remoteConfig_;
     LocalServicesCheck servicesCheck_;
     HouseAds houseAds_;
+    HouseAdView* adView_ = nullptr;
     ApiData data_;
     RunningPlatform platform_;
 };

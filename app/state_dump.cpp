@@ -1,30 +1,23 @@
 #include "app/state_dump.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
-#include "app/services_dump.h"
 #include "art/block_mark.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
 #include "devtools/test_block_control.h"
 #include "engine/core/log.h"
+#include "engine/core/state_sections.h"
 #include "engine/core/world.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/utf8.h"
 #include "playfield/gameplay_control.h"
-#include "screens/cross_ads_scripts.h"
-#include "screens/desktop_keys.h"
-#include "screens/panel_choose_character.h"
-#include "screens/panel_choose_theme.h"
-#include "screens/ui_top_control.h"
-#include "services/api.h"
-#include "services/gpg_leaderboard_manager.h"
-#include "services/house_ad_view.h"
-#include "sound/audio_manager.h"
-#include "tutorial/tutorial_control.h"
 
 namespace {
 using nlohmann::ordered_json;
@@ -33,55 +26,6 @@ ordered_json Lines(const std::vector<std::string>& lines) {
     ordered_json out = ordered_json::array();
     for (const std::string& line : lines) out.push_back(ValidUtf8(line));
     return out;
-}
-
-const char* BootStateName(LoadingControl::BootState s) {
-    switch (s) {
-        case LoadingControl::BootState::NotStarted:
-            return "not started";
-        case LoadingControl::BootState::Step1:
-            return "step 1";
-        case LoadingControl::BootState::Waiting:
-            return "waiting";
-        case LoadingControl::BootState::Step2:
-            return "step 2";
-        case LoadingControl::BootState::Ended:
-            return "ended";
-    }
-    return "";
-}
-
-ordered_json Boot() {
-    ordered_json boot;
-    const LoadingControl* lc = LoadingControl::Ins;
-    boot["state"] = lc != nullptr ? BootStateName(lc->bootState()) : "not started";
-    boot["waitProgress"] = lc != nullptr ? lc->waitProgress() : 0.f;
-    if (lc != nullptr && lc->playScreenLoad()) {
-        const ScreenLoad& load = *lc->playScreenLoad();
-        boot["playScreenLoad"] = {{"name", load.name},
-                                  {"progress", load.progress},
-                                  {"allowSceneActivation", load.allowSceneActivation},
-                                  {"isDone", load.isDone}};
-    } else {
-        boot["playScreenLoad"] = nullptr;
-    }
-    return boot;
-}
-
-ordered_json Catalogue(const GameManager& gm) {
-    ordered_json entries = ordered_json::array();
-    for (const BlockDataStruct& e : gm.listBlockDataStruct) {
-        ordered_json grid = ordered_json::array();
-        for (int x = 0; x < BlockShape::kSize; ++x) grid.push_back((*e.grid)[x]);
-        entries.push_back({{"percent", e.percent},
-                           {"pos", e.pos},
-                           {"percentNumMin", e.percentNumMin},
-                           {"percentNumMax", e.percentNumMax},
-                           {"grid", std::move(grid)}});
-    }
-    return {{"listBlockDataStruct", std::move(entries)},
-            {"SumPercentBlock", gm.SumPercentBlock},
-            {"_levelPercent", gm._levelPercent}};
 }
 
 ordered_json Piece(const Block& b) {
@@ -131,38 +75,7 @@ ordered_json Play(const GameplayControl& gc) {
                       {"PanelChooseCharacter", Shown(gc.PanelChooseCharacter)},
                       {"NotificationTheme", Shown(gc.NotificationTheme)},
                       {"NotificationCharacter", Shown(gc.NotificationCharacter)}};
-    const TutorialControl* t = TutorialControl::instance;
-    if (t != nullptr) {
-        ordered_json target = nullptr;
-        if (t->tutorialGridPos != nullptr) target = {t->tutorialGridPos->X, t->tutorialGridPos->Y};
-        play["tutorial"] = {
-            {"isShowingTutorial", t->isShowingTutorial}, {"count", t->count}, {"target", target}};
-    }
     return play;
-}
-
-// The cross-promotion panel, from the play screen's load on: whether it shows, and each tile's
-// link and whether it is on screen.
-ordered_json CrossAds(World& world) {
-    auto* ads = dynamic_cast<CrossAdsScripts*>(world.screenRoot().Find("CrossAdsScripts"));
-    if (ads == nullptr) return nullptr;
-    ordered_json tiles;
-    auto tile = [&tiles, ads](const char* game, const std::string& link) {
-        tiles[game] = {{"shown", Shown(ads->Find(std::string("ButtonCrossAds") + game))},
-                       {"link", ValidUtf8(link)}};
-    };
-    tile("Quarrio", ads->CrossAdsQuarrio);
-    tile("Popsy", ads->CrossAdsPopsy);
-    tile("Quadrel", ads->CrossAdsQuadrel);
-    tile("Mindleworks", ads->CrossAdsMindleworks);
-    return {{"shown", Shown(ads->CrossAds)}, {"tiles", std::move(tiles)}};
-}
-
-ordered_json PieceViewer(World& world) {
-    const auto* viewer =
-        dynamic_cast<const TestBlockControl*>(world.screenRoot().Find("TestBlockControl"));
-    if (viewer == nullptr || GameManager::instance == nullptr) return nullptr;
-    return {{"id", viewer->shownId()}, {"count", GameManager::instance->listBlockData.size()}};
 }
 
 ordered_json OpenedUrls(const Platform& platform) {
@@ -171,107 +84,6 @@ ordered_json OpenedUrls(const Platform& platform) {
         for (const std::string& url : recording->openedUrls()) out.push_back(ValidUtf8(url));
     }
     return out;
-}
-
-// The leaderboard manager's view of the sign-in, and the games service's own state.
-ordered_json Leaderboard() {
-    const GPG_LeaderboardManager* m = GPG_LeaderboardManager::instance;
-    if (m == nullptr) return nullptr;
-    ordered_json out = {{"isLoginSuccess", m->isLoginSuccess},
-                        {"userName", ValidUtf8(m->userName)},
-                        {"userId", ValidUtf8(m->userId)},
-                        {"loadedScore", m->loadedScore() ? ordered_json(*m->loadedScore())
-                                                         : ordered_json(nullptr)}};
-    out["service"] = m->service().State();
-    return out;
-}
-
-ordered_json TopBarState(const UITopControl& bar) {
-    auto text = [](const TextLabel* label) {
-        return label != nullptr ? label->text : std::string();
-    };
-    return {{"score", text(bar.tScore)},
-            {"best", text(bar.tBest)},
-            {"isShowingPauseMenu", bar.isShowingPauseMenu}};
-}
-
-bool Near(Vec3 a, Vec3 b) {
-    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
-}
-
-// The character beside the board and the chooser's state: who is open for the best score, the
-// count as last shown, the badge and its key, and which card the chooser's frame sits on.
-ordered_json Character(const GameplayControl& gc, const SettingsStore& settings) {
-    const auto* panel = dynamic_cast<const PanelChooseCharacter*>(gc.PanelChooseCharacter);
-    if (panel == nullptr) return nullptr;
-    ordered_json open = ordered_json::array();
-    const int best = GameManager::instance->dataSave->bestScore;
-    for (int id = 0; id < kCharacterCount; ++id) {
-        if (CharacterOpen(id, best)) open.push_back(id);
-    }
-    ordered_json framed = nullptr;
-    for (size_t id = 0; id < panel->ListButtonCharacter.size(); ++id) {
-        const Node* button = panel->ListButtonCharacter[id].button;
-        if (panel->ImgSelect != nullptr && button != nullptr &&
-            Near(panel->ImgSelect->position(), button->position())) {
-            framed = id;
-        }
-    }
-    return {{"inUse", panel->idInUse()},
-            {"animation", gc.character != nullptr ? gc.character->CurrentAnimation(0) : ""},
-            {"count", panel->CountCharacterActive != nullptr ? panel->CountCharacterActive->text
-                                                             : std::string()},
-            {"open", std::move(open)},
-            {"framed", std::move(framed)},
-            {"badge", Shown(gc.NotificationCharacter)},
-            {"notificationCharacter", settings.GetInt("notificationCharacter", 0)}};
-}
-
-ordered_json Sounds() {
-    ordered_json out = ordered_json::array();
-    if (AudioManager::instance != nullptr) {
-        for (AudioClipType c : AudioManager::instance->played()) out.push_back(AudioClipName(c));
-    }
-    return out;
-}
-
-// The sound output as the sound manager sees it; null before the play screen makes one.
-ordered_json AudioState() {
-    const AudioManager* am = AudioManager::instance;
-    if (am == nullptr) return nullptr;
-    return {{"soundVolume", am->soundVolume()},
-            {"musicVolume", am->musicVolume()},
-            {"deviceOpen", am->deviceOpen()},
-            {"clipCount", am->clipCount()}};
-}
-
-ordered_json Events() {
-    ordered_json out = ordered_json::array();
-    if (API::Instance == nullptr) return out;
-    for (const API::AnalyticsEvent& e : API::Instance->events()) {
-        ordered_json value;
-        std::visit(
-            [&value](const auto& v) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) value = v;
-            },
-            e.value);
-        const ordered_json parameter =
-            e.parameter.empty() ? ordered_json(nullptr) : ordered_json(e.parameter);
-        out.push_back({{"name", e.name}, {"parameter", parameter}, {"value", value}});
-    }
-    return out;
-}
-
-// The theme chooser and what it shows; null before the play screen's first frame.
-ordered_json ThemeSection(const GameplayControl& gc, const SettingsStore& settings) {
-    const auto* chooser = dynamic_cast<const PanelChooseTheme*>(gc.PanelChooseTheme);
-    if (chooser == nullptr) return nullptr;
-    const auto& open = chooser->shownOpen();
-    return {{"inUse", chooser->themeInUse()},
-            {"count", chooser->CountThemeActive->text},
-            {"open", open ? ordered_json(*open) : ordered_json(nullptr)},
-            {"badge", Shown(gc.NotificationTheme)},
-            {"notificationTheme", settings.GetInt("notificationTheme", 0)}};
 }
 
 // How the blocks are drawn: in the colour-blind look, with the mark of each block colour from BC_0
@@ -298,38 +110,6 @@ ordered_json Settings(const SettingsStore& settings) {
     return out;
 }
 
-// The name a script's `click` takes for the button an area belongs to.
-ordered_json ButtonName(const Node* area) {
-    if (area == nullptr) return nullptr;
-    return area->parent() != nullptr ? area->parent()->name() : area->name();
-}
-
-ordered_json Keys(World& world, const GameplayControl& gc) {
-    const auto* keys = dynamic_cast<const DesktopKeys*>(world.screenRoot().Find("DesktopKeys"));
-    const auto* ad = dynamic_cast<const HouseAdView*>(world.persistentRoot().Find("HouseAdView"));
-    const Node* focus = nullptr;
-    const Node* panel = nullptr;
-    // A full-screen ad has the keys over everything else.
-    if (ad != nullptr && ad->focused() != nullptr) {
-        focus = ad->focused();
-        panel = ad;
-    } else if (keys != nullptr) {
-        focus = keys->focused();
-        panel = keys->focusedPanel();
-    }
-    ordered_json held = nullptr, cell = nullptr;
-    if (gc.heldByKeys()) {
-        const auto& slots = gc.listStartBlock;
-        const auto slot = std::find(slots.begin(), slots.end(), gc.startBlock());
-        if (slot != slots.end()) held = slot - slots.begin();
-        cell = {gc.keyCell().x, gc.keyCell().y};
-    }
-    return {{"focus", ButtonName(focus)},
-            {"panel", panel != nullptr ? ordered_json(panel->name()) : ordered_json(nullptr)},
-            {"held", held},
-            {"cell", cell}};
-}
-
 ordered_json Share(const Platform& platform) {
     ordered_json requests = ordered_json::array();
     for (const ShareRequest& r : platform.shareRequests()) {
@@ -345,48 +125,97 @@ ordered_json Share(const Platform& platform) {
     }
     return {{"requests", std::move(requests)}, {"captures", std::move(captures)}};
 }
+
+// A part's description as JSON takes it: its texts may come from outside the game (a games
+// service's player, a content file's link).
+ordered_json ValidTexts(const ordered_json& value) {
+    if (value.is_string()) return ValidUtf8(value.get_ref<const std::string&>());
+    if (value.is_array()) {
+        ordered_json out = ordered_json::array();
+        for (const ordered_json& v : value) out.push_back(ValidTexts(v));
+        return out;
+    }
+    if (value.is_object()) {
+        ordered_json out = ordered_json::object();
+        for (const auto& [key, v] : value.items()) out[ValidUtf8(key)] = ValidTexts(v);
+        return out;
+    }
+    return value;
+}
+
+// The parts as they describe themselves: the run's, and the open screen's.
+class Parts {
+public:
+    Parts(const StateSections& sections, const World& world)
+        : sections_(sections), openScreen_(world.activeScreen()) {}
+
+    // The part at `path`, or `otherwise` when there is none.
+    ordered_json operator()(std::string_view path, ordered_json otherwise = nullptr) const {
+        std::optional<ordered_json> part = sections_.Describe(path, openScreen_);
+        return part ? ValidTexts(*part) : std::move(otherwise);
+    }
+
+private:
+    const StateSections& sections_;
+    const std::string& openScreen_;
+};
+
+// The boot of a run that has none (the piece viewer's).
+ordered_json NoBoot() {
+    return {{"state", "not started"}, {"waitProgress", 0.f}, {"playScreenLoad", nullptr}};
+}
+
+// The services of a run without a hub (the piece viewer's): nothing asked, nothing checked, and
+// nothing of such a run sends the player out of the app, which alone raises the hub's flag.
+ordered_json NoHub() {
+    return {{"IsPauseSystem", false},
+            {"fullRequests", 0},
+            {"dependencyStatus", nullptr},
+            {"remoteConfig", nullptr},
+            {"ads", nullptr}};
+}
 }  // namespace
 
-ordered_json StateDump(World& world, const Log& log, const SettingsStore& settings,
-                       const Platform& platform, uint64_t seed) {
+ordered_json StateDump(World& world, const StateSections& sections, const Log& log,
+                       const SettingsStore& settings, const Platform& platform, uint64_t seed) {
+    const Parts part(sections, world);
     ordered_json dump;
     dump["frame"] = world.clock().frame;
     dump["time"] = world.clock().time;
     dump["realtime"] = world.clock().realtime;
     dump["seed"] = seed;
     dump["screen"] = world.activeScreen();
-    dump["boot"] = Boot();
-    const GameManager* gm = GameManager::instance;
-    if (gm != nullptr && gm->dataSave) {
-        dump["dataSave"] = ordered_json::parse(gm->dataSave->ToJson());
-    } else {
-        dump["dataSave"] = nullptr;
-    }
+    dump["boot"] = part("boot", NoBoot());
+    dump["dataSave"] = part("dataSave");
     dump["settings"] = Settings(settings);
-    dump["catalogue"] = gm != nullptr ? Catalogue(*gm) : ordered_json(nullptr);
-    dump["services"] = ServicesDump();
-    dump["services"]["leaderboard"] = Leaderboard();
-    dump["services"]["ratePrompt"] = {{"shown", GameplayControl::instance != nullptr &&
-                                                    Shown(GameplayControl::instance->RatePopup)}};
+    dump["catalogue"] = part("catalogue");
+    dump["services"] = part("services", NoHub());
+    dump["services"]["screenFit"] = part("services.screenFit");
+    dump["services"]["leaderboard"] = part("services.leaderboard");
+    // The play screen exists from its background load on; its board from its first frame.
+    const GameplayControl* gc = GameplayControl::instance;
+    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
+    dump["services"]["ratePrompt"] = {{"shown", gc != nullptr && Shown(gc->RatePopup)}};
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
                         {"screenSleep", platform.screenSleepFollowsSystem() ? "system" : "awake"},
                         {"quitRequested", platform.quitRequested()},
                         {"openedUrls", OpenedUrls(platform)}};
-    // The play screen exists from its background load on; its board from its first frame.
-    const GameplayControl* gc = GameplayControl::instance;
-    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
     dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
-    const UITopControl* bar = UITopControl::instance;
-    dump["topBar"] = playing && bar != nullptr ? TopBarState(*bar) : ordered_json(nullptr);
-    dump["keys"] = playing ? Keys(world, *gc) : ordered_json(nullptr);
-    dump["theme"] = playing ? ThemeSection(*gc, settings) : ordered_json(nullptr);
-    dump["character"] = playing ? Character(*gc, settings) : ordered_json(nullptr);
+    if (playing) {
+        if (ordered_json tutorial = part("play.tutorial"); !tutorial.is_null()) {
+            dump["play"]["tutorial"] = std::move(tutorial);
+        }
+    }
+    dump["topBar"] = part("topBar");
+    dump["keys"] = part("keys");
+    dump["theme"] = part("theme");
+    dump["character"] = part("character");
     dump["display"] = playing ? Display(*gc) : ordered_json(nullptr);
-    dump["crossAds"] = CrossAds(world);
-    dump["pieceViewer"] = PieceViewer(world);
-    dump["sounds"] = Sounds();
-    dump["audio"] = AudioState();
-    dump["analytics"] = Events();
+    dump["crossAds"] = part("crossAds");
+    dump["pieceViewer"] = part("pieceViewer");
+    dump["sounds"] = part("sounds", ordered_json::array());
+    dump["audio"] = part("audio");
+    dump["analytics"] = part("analytics", ordered_json::array());
     dump["share"] = Share(platform);
     dump["log"] = Lines(log.Lines());
     return dump;

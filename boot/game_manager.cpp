@@ -21,6 +21,11 @@ void GameManager::Start() {
     DontDestroyOnLoad();
 }
 
+nlohmann::ordered_json GameManager::RecordState() const {
+    if (!dataSave) return nullptr;
+    return nlohmann::ordered_json::parse(dataSave->ToJson());
+}
+
 void GameManager::LoadDataSaved() {
     runtime_.log.Write("load data");
     StartRoutine(LoadRoutine());

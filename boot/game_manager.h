@@ -31,6 +31,9 @@ public:
     static std::string Md5Sum(std::string_view strToEncrypt);
     int GetRandomBlockId();
 
+    // For the state dump: the record as it is in memory, null before it is loaded.
+    nlohmann::ordered_json RecordState() const;
+
     // The play screen reports its score here; until there is one the generator reads 0.
     void SetScoreSource(std::function<int()> source) { scoreSource_ = std::move(source); }
 

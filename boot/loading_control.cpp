@@ -11,6 +11,24 @@
 
 LoadingControl* LoadingControl::Ins = nullptr;
 
+namespace {
+const char* BootStateName(LoadingControl::BootState s) {
+    switch (s) {
+        case LoadingControl::BootState::NotStarted:
+            return "not started";
+        case LoadingControl::BootState::Step1:
+            return "step 1";
+        case LoadingControl::BootState::Waiting:
+            return "waiting";
+        case LoadingControl::BootState::Step2:
+            return "step 2";
+        case LoadingControl::BootState::Ended:
+            return "ended";
+    }
+    return "";
+}
+}  // namespace
+
 LoadingControl::LoadingControl(Runtime& runtime, BootContent content)
     : Node("LoadingControl"),
       DataPercent(std::move(content.DataPercent)),
@@ -87,4 +105,17 @@ Routine LoadingControl::Boot() {
         API::Instance->ShowFull([load] { load->allowSceneActivation = true; });
     }
     bootState_ = BootState::Ended;
+}
+
+nlohmann::ordered_json LoadingControl::State() const {
+    nlohmann::ordered_json load = nullptr;
+    if (playScreen_) {
+        load = {{"name", playScreen_->name},
+                {"progress", playScreen_->progress},
+                {"allowSceneActivation", playScreen_->allowSceneActivation},
+                {"isDone", playScreen_->isDone}};
+    }
+    return {{"state", BootStateName(bootState_)},
+            {"waitProgress", waitProgress()},
+            {"playScreenLoad", std::move(load)}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     // How far the 3 s wait has gone, 0 to 1.
     float waitProgress() const;
     const std::shared_ptr<ScreenLoad>& playScreenLoad() const { return playScreen_; }
+    // For the state dump: the stage, the wait and the play screen's load (null before it starts).
+    nlohmann::ordered_json State() const;
 
     static constexpr float kBootWaitSeconds = 3;
     static constexpr const char* kPlayScreen = "scn_play";

@@ -57,3 +57,19 @@ void PieceCatalogue::InitPercentBlockData(const TierWeights& percent) {
         SumPercentBlock += width;
     }
 }
+
+nlohmann::ordered_json PieceCatalogue::CatalogueState() const {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const BlockDataStruct& e : listBlockDataStruct) {
+        nlohmann::ordered_json grid = nlohmann::ordered_json::array();
+        for (int x = 0; x < BlockShape::kSize; ++x) grid.push_back((*e.grid)[x]);
+        entries.push_back({{"percent", e.percent},
+                           {"pos", e.pos},
+                           {"percentNumMin", e.percentNumMin},
+                           {"percentNumMax", e.percentNumMax},
+                           {"grid", std::move(grid)}});
+    }
+    return {{"listBlockDataStruct", std::move(entries)},
+            {"SumPercentBlock", SumPercentBlock},
+            {"_levelPercent", _levelPercent}};
+}

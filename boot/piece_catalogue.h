@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "boot/block_data_struct.h"
@@ -30,4 +31,7 @@ struct PieceCatalogue {
 
     // The shape of piece `id`, which must be in the catalogue.
     const BlockShape& Shape(int id) const { return *listBlockData[static_cast<size_t>(id)]; }
+
+    // For the state dump: each entry with its shape as grid[x][y], the sum and the loaded tier.
+    nlohmann::ordered_json CatalogueState() const;
 };

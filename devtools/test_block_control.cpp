@@ -34,3 +34,7 @@ void TestBlockControl::Update() {
 void TestBlockControl::Show() {
     if (block != nullptr) block->InitBlock(id);
 }
+
+nlohmann::ordered_json TestBlockControl::State() const {
+    return {{"id", id}, {"count", GameManager::instance->listBlockData.size()}};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 
 class Block;
@@ -15,6 +17,8 @@ public:
 
     // The shape now shown, an index into the catalogue.
     int shownId() const { return id; }
+    // For the state dump: the shape shown and the shapes there are.
+    nlohmann::ordered_json State() const;
 
 protected:
     void Start() override;

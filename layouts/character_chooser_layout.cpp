@@ -107,8 +107,9 @@ CharacterButton AddCard(Node& body, PanelChooseCharacter& panel, Runtime& runtim
 }
 }  // namespace
 
-void BuildCharacterChooser(Node& root, GameplayControl& gc, Runtime& runtime, const GameArt& art,
-                           const CharacterSet& characters, DesktopKeys& keys) {
+PanelChooseCharacter& BuildCharacterChooser(Node& root, GameplayControl& gc, Runtime& runtime,
+                                            const GameArt& art, const CharacterSet& characters,
+                                            DesktopKeys& keys) {
     auto& panel = root.AddChild<PanelChooseCharacter>(gc, runtime.log);
     panel.AddChild<Shade>();
     auto& body = AddSprite(panel, "Panel", art.chooser.panel, {0, 0, 0}, kPopup);
@@ -143,4 +144,5 @@ void BuildCharacterChooser(Node& root, GameplayControl& gc, Runtime& runtime, co
     panel.SetActive(false);
     gc.PanelChooseCharacter = &panel;
     gc.characters = &panel;
+    return panel;
 }

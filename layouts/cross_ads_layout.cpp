@@ -51,8 +51,9 @@ Button& AddTile(Node& body, CrossAdsScripts& ads, const GameArt& art, const Tile
 }
 }  // namespace
 
-void BuildCrossAdsPanel(Node& root, Runtime& runtime, const GameArt& art,
-                        const CrossAdsLinks& links, AudioManager& audio, DesktopKeys& keys) {
+CrossAdsScripts& BuildCrossAdsPanel(Node& root, Runtime& runtime, const GameArt& art,
+                                    const CrossAdsLinks& links, AudioManager& audio,
+                                    DesktopKeys& keys) {
     auto& ads = root.AddChild<CrossAdsScripts>(runtime, links);
     ads.audio = &audio;
     Node& panel = ads.AddChild<Node>("CrossAds");
@@ -86,4 +87,5 @@ void BuildCrossAdsPanel(Node& root, Runtime& runtime, const GameArt& art,
     Button& close = AddButton(body, "ButtonClose", art.buttonClose, {3.1f, 3.6f, 0},
                               kPopupContent + 2, [&ads] { ads.ButtonClose(); });
     keys.AddPanel(panel, close);
+    return ads;
 }

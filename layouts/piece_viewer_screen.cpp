@@ -83,7 +83,7 @@ private:
 }  // namespace
 
 void BuildPieceViewerScreen(Node& root, Runtime& runtime, const GameArt& art, const Theme& look,
-                            const BootContent& content) {
+                            const BootContent& content, const StateSections::Scope& sections) {
     auto& gm = root.AddChild<GameManager>(runtime);
     TierArrays tiers;
     ParseDataPercent(content.DataPercent, tiers);
@@ -107,4 +107,8 @@ void BuildPieceViewerScreen(Node& root, Runtime& runtime, const GameArt& art, co
     TextLabel& note = AddLabel(root, "Note", {0, -4.6f, 0}, 0.22f, palette::kSubtitle, kEffects);
     note.text = "The ring marks the cell a piece is dropped on";
     note.face = FontCache::Face::Regular;
+
+    sections.Add("dataSave", [&gm] { return gm.RecordState(); });
+    sections.Add("catalogue", [&gm] { return gm.CatalogueState(); });
+    sections.Add("pieceViewer", [&viewer] { return viewer.State(); });
 }

@@ -21,8 +21,11 @@
 #include "playfield/clips.h"
 #include "playfield/gameplay_control.h"
 #include "playfield/text_effect.h"
+#include "screens/cross_ads_scripts.h"
 #include "screens/desktop_keys.h"
 #include "screens/lose_popup_control.h"
+#include "screens/panel_choose_character.h"
+#include "screens/panel_choose_theme.h"
 #include "screens/replaying.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_top_control.h"
@@ -191,7 +194,14 @@ public:
     TextEffectDefine words;
 };
 
-void BuildTutorial(Node& root, GameplayControl& gc, const GameArt& art) {
+// The tutorial's part of the state dump: whether it shows, its step and the cell a drop must hit.
+nlohmann::ordered_json TutorialState(const TutorialControl& t) {
+    nlohmann::ordered_json target = nullptr;
+    if (t.tutorialGridPos != nullptr) target = {t.tutorialGridPos->X, t.tutorialGridPos->Y};
+    return {{"isShowingTutorial", t.isShowingTutorial}, {"count", t.count}, {"target", target}};
+}
+
+TutorialControl& BuildTutorial(Node& root, GameplayControl& gc, const GameArt& art) {
     auto& tutorial = root.AddChild<TutorialControl>(gc);
     auto& hand = root.AddChild<TutorialHand>();
     hand.sprClick = art.handPress;
@@ -203,6 +213,7 @@ void BuildTutorial(Node& root, GameplayControl& gc, const GameArt& art) {
     hand.SetActive(false);
     tutorial.tutorialHand = &hand;
     gc.tutorial = &tutorial;
+    return tutorial;
 }
 
 void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
@@ -244,7 +255,9 @@ void BuildLosePopup(Node& root, GameplayControl& gc, const GameArt& art) {
 
 GameplayControl& BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& art,
                                  const ThemeArt& themes, const CharacterSet& characters,
-                                 const CrossAdsLinks& crossAds, LocalGamesService& games) {
+                                 const CrossAdsLinks& crossAds, LocalGamesService& games,
+                                 const HouseAdView& fullScreenAds,
+                                 const StateSections::Scope& sections) {
     root.AddChild<PlayTables>(art);
     UiManager& fit = AddScreenFit(root);
     auto& audio = root.AddChild<AudioManager>(GameClipList(), &runtime.audio);
@@ -274,14 +287,24 @@ GameplayControl& BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& ar
     BuildBoard(layout, backdrop, gc, art, look, parts);
     BuildSlots(layout, backdrop, gc, art, look, parts);
     BuildEffects(layout, gc);
-    BuildTutorial(root, gc, art);
+    const TutorialControl& tutorial = BuildTutorial(root, gc, art);
     BuildLosePopup(root, gc, art);
     DesktopKeys& keys = BuildPausePanels(root, gc, bar, runtime.platform, art);
     keys.AddPanel(*gc.LosePopup);
-    BuildThemeChooser(root, runtime, gc, themes, parts, keys);
-    BuildCharacterChooser(root, gc, runtime, art, characters, keys);
-    BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
+    const auto& theme = BuildThemeChooser(root, runtime, gc, themes, parts, keys);
+    const auto& character = BuildCharacterChooser(root, gc, runtime, art, characters, keys);
+    const auto& crossPromotion = BuildCrossAdsPanel(root, runtime, art, crossAds, audio, keys);
     BuildSocialPanels(root, gc, keys, art, games);
     BuildBannerSpace(root, fit, gc);
+
+    sections.Add("services.screenFit", [&fit] { return fit.State(); });
+    sections.Add("play.tutorial", [&tutorial] { return TutorialState(tutorial); });
+    sections.Add("topBar", [&bar] { return bar.State(); });
+    sections.Add("keys", [&keys, &fullScreenAds] { return keys.State(fullScreenAds); });
+    sections.Add("theme", [&theme] { return theme.State(); });
+    sections.Add("character", [&character] { return character.State(); });
+    sections.Add("crossAds", [&crossPromotion] { return crossPromotion.State(); });
+    sections.Add("sounds", [&audio] { return audio.SoundsState(); });
+    sections.Add("audio", [&audio] { return audio.State(); });
     return gc;
 }

@@ -72,8 +72,9 @@ void AddReferencePoints(PanelChooseTheme& panel, const ThemeArt& art, const Them
 }
 }  // namespace
 
-void BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc, const ThemeArt& art,
-                       const ThemedParts& parts, DesktopKeys& keys) {
+PanelChooseTheme& BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc,
+                                    const ThemeArt& art, const ThemedParts& parts,
+                                    DesktopKeys& keys) {
     auto& panel = root.AddChild<PanelChooseTheme>(gc, runtime);
     panel.ListTheme = art.themes;
     panel.ListPreview = art.previews;
@@ -115,4 +116,5 @@ void BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc, const 
     panel.SetActive(false);
     gc.PanelChooseTheme = &panel;
     gc.themes = &panel;
+    return panel;
 }

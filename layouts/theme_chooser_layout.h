@@ -6,6 +6,7 @@
 #include "engine/gfx/sprite_view.h"
 
 class DesktopKeys;
+class PanelChooseTheme;
 class GameplayControl;
 class UITopControl;
 struct ThemeArt;
@@ -27,6 +28,7 @@ struct ThemedParts {
 // (SetTheme0 to SetTheme3, and SetThemeAds4 for the always-open one), each a miniature with its
 // status and lock, the selection frame, the count of open themes and the close button
 // (ButtonOkTheme), which Escape presses too. Sets the controller's PanelChooseTheme and its
-// ThemeLook.
-void BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc, const ThemeArt& art,
-                       const ThemedParts& parts, DesktopKeys& keys);
+// ThemeLook, and returns the chooser.
+PanelChooseTheme& BuildThemeChooser(Node& root, Runtime& runtime, GameplayControl& gc,
+                                    const ThemeArt& art, const ThemedParts& parts,
+                                    DesktopKeys& keys);

@@ -63,3 +63,18 @@ void CrossAdsScripts::OpenStore(const std::string& link) {
 void CrossAdsScripts::PlayButtonSound() {
     if (audio != nullptr) audio->PlaySound(AudioClipType::AC_BUTTON);
 }
+
+nlohmann::ordered_json CrossAdsScripts::State() const {
+    auto shown = [](const Node* n) { return n != nullptr && n->activeInHierarchy(); };
+    nlohmann::ordered_json tiles;
+    // The tiles are the buttons named after their handlers, as the layout names them.
+    auto tile = [&](const char* game, const std::string& link) {
+        tiles[game] = {{"shown", shown(Find(std::string("ButtonCrossAds") + game))},
+                       {"link", link}};
+    };
+    tile("Quarrio", CrossAdsQuarrio);
+    tile("Popsy", CrossAdsPopsy);
+    tile("Quadrel", CrossAdsQuadrel);
+    tile("Mindleworks", CrossAdsMindleworks);
+    return {{"shown", shown(CrossAds)}, {"tiles", std::move(tiles)}};
+}

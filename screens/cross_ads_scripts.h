@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "boot/cross_ads_links.h"
@@ -34,6 +35,10 @@ public:
     void ButtonCrossAdsMindleworks();
 
     static constexpr const char* kRemoteKey = "config_CrossAds_FullAds_int";
+
+    // For the state dump: whether the panel shows, and each game's tile, shown or not, with its
+    // link.
+    nlohmann::ordered_json State() const;
 
 protected:
     void Start() override;

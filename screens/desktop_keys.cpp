@@ -11,10 +11,17 @@
 #include "engine/io/platform.h"
 #include "playfield/gameplay_control.h"
 #include "screens/ui_top_control.h"
+#include "services/house_ad_view.h"
 
 namespace {
 // The digit keys that pick up the piece of each slot.
 constexpr const char* kSlotKeys[] = {"1", "2", "3"};
+
+// The name a script's `click` takes for the button an area belongs to.
+nlohmann::ordered_json ButtonName(const Node* area) {
+    if (area == nullptr) return nullptr;
+    return area->parent() != nullptr ? area->parent()->name() : area->name();
+}
 
 int PickKey(const Input& input) {
     for (int k = 0; k < 3; ++k) {
@@ -247,4 +254,21 @@ void DesktopKeys::RingHeldPiece() {
                       0};
     ring_->Around(at + middle, ((box.max.x - box.min.x) / 2 + 0.5f) * std::fabs(scale.x),
                   ((box.max.y - box.min.y) / 2 + 0.5f) * std::fabs(scale.y));
+}
+
+nlohmann::ordered_json DesktopKeys::State(const HouseAdView& ad) const {
+    const bool adHasKeys = ad.focused() != nullptr;
+    const Node* focus = adHasKeys ? ad.focused() : focused_;
+    const Node* panel = adHasKeys ? &ad : focusPanel_;
+    nlohmann::ordered_json held = nullptr, cell = nullptr;
+    if (play_.heldByKeys()) {
+        const auto& slots = play_.listStartBlock;
+        const auto slot = std::find(slots.begin(), slots.end(), play_.startBlock());
+        if (slot != slots.end()) held = slot - slots.begin();
+        cell = {play_.keyCell().x, play_.keyCell().y};
+    }
+    return {{"focus", ButtonName(focus)},
+            {"panel", panel != nullptr ? nlohmann::ordered_json(panel->name()) : nullptr},
+            {"held", std::move(held)},
+            {"cell", std::move(cell)}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/hit_area.h"
@@ -10,6 +11,7 @@
 #include "engine/gfx/focus_ring.h"
 
 class GameplayControl;
+class HouseAdView;
 class Platform;
 class UITopControl;
 
@@ -45,6 +47,11 @@ public:
     const Node* focusedPanel() const { return focusPanel_; }
     // The ring round the focus; the wiring puts it above every panel.
     FocusRing& ring() { return *ring_; }
+
+    // For the state dump: the button Enter would press, by the name a script's click takes, and
+    // the panel it is in (a full-screen ad, which has the keys over everything, when `ad` holds
+    // them); the slot and the cell of a piece held with keys.
+    nlohmann::ordered_json State(const HouseAdView& ad) const;
 
 protected:
     void Update() override;

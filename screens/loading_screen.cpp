@@ -122,11 +122,18 @@ private:
 }  // namespace
 
 void BuildLoadingScreen(Node& root, Runtime& runtime, GamesService& games, BootContent content,
-                        NextScreenArt nextScreenArt, ApiServices services) {
-    root.AddChild<GameManager>(runtime);
-    root.AddChild<API>(runtime.log, std::move(services));
-    root.AddChild<GPG_LeaderboardManager>(runtime.log, games,
-                                          std::make_unique<SavedLeaderboardRecord>());
-    root.AddChild<LoadingControl>(runtime, std::move(content));
+                        NextScreenArt nextScreenArt, ApiServices services,
+                        const StateSections::Scope& sections) {
+    const auto& game = root.AddChild<GameManager>(runtime);
+    const auto& hub = root.AddChild<API>(runtime.log, std::move(services));
+    const auto& leaderboard = root.AddChild<GPG_LeaderboardManager>(
+        runtime.log, games, std::make_unique<SavedLeaderboardRecord>());
+    const auto& loading = root.AddChild<LoadingControl>(runtime, std::move(content));
     root.AddChild<LoadingView>(std::move(nextScreenArt));
+    sections.Add("boot", [&loading] { return loading.State(); });
+    sections.Add("dataSave", [&game] { return game.RecordState(); });
+    sections.Add("catalogue", [&game] { return game.CatalogueState(); });
+    sections.Add("services", [&hub] { return hub.State(); });
+    sections.Add("services.leaderboard", [&leaderboard] { return leaderboard.State(); });
+    sections.Add("analytics", [&hub] { return hub.AnalyticsState(); });
 }

@@ -1,5 +1,6 @@
 #include "screens/panel_choose_character.h"
 
+#include <cmath>
 #include <string>
 
 #include "boot/character_unlocks.h"
@@ -128,4 +129,32 @@ void PanelChooseCharacter::MoveSelectTo(int id) {
     if (ImgSelect == nullptr || !Known(id)) return;
     const Button* b = ListButtonCharacter[static_cast<size_t>(id)].button;
     if (b != nullptr) ImgSelect->setPosition(b->position());
+}
+
+nlohmann::ordered_json PanelChooseCharacter::State() const {
+    nlohmann::ordered_json open = nlohmann::ordered_json::array();
+    const int best = Record().bestScore;
+    for (int id = 0; id < kCharacterCount; ++id) {
+        if (CharacterOpen(id, best)) open.push_back(id);
+    }
+    auto near = [](Vec3 a, Vec3 b) {
+        return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+    };
+    nlohmann::ordered_json framed = nullptr;
+    for (size_t id = 0; id < ListButtonCharacter.size(); ++id) {
+        const Node* button = ListButtonCharacter[id].button;
+        if (ImgSelect != nullptr && button != nullptr &&
+            near(ImgSelect->position(), button->position())) {
+            framed = id;
+        }
+    }
+    const SkeletonView* character = play_.character;
+    const Node* badge = play_.NotificationCharacter;
+    return {{"inUse", idInUse_},
+            {"animation", character != nullptr ? character->CurrentAnimation(0) : ""},
+            {"count", CountCharacterActive != nullptr ? CountCharacterActive->text : std::string()},
+            {"open", std::move(open)},
+            {"framed", std::move(framed)},
+            {"badge", badge != nullptr && badge->activeInHierarchy()},
+            {"notificationCharacter", play_.runtime().settings.GetInt("notificationCharacter", 0)}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -58,6 +59,9 @@ public:
     int countCharActive() const { return _countCharActive; }
     // The character standing beside the board.
     int idInUse() const { return idInUse_; }
+    // For the state dump: who stands beside the board and what it plays, the count as last shown,
+    // who the best score opens, the card the frame sits on, and the badge with its settings key.
+    nlohmann::ordered_json State() const;
 
 protected:
     void OnEnable() override;

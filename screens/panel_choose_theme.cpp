@@ -127,3 +127,12 @@ void PanelChooseTheme::ButtonOk() {
     play_.isFailed = false;
     SetActive(false);
 }
+
+nlohmann::ordered_json PanelChooseTheme::State() const {
+    const Node* badge = play_.NotificationTheme;
+    return {{"inUse", inUse_},
+            {"count", CountThemeActive->text},
+            {"open", shownOpen_ ? nlohmann::ordered_json(*shownOpen_) : nullptr},
+            {"badge", badge != nullptr && badge->activeInHierarchy()},
+            {"notificationTheme", runtime_.settings.GetInt("notificationTheme", 0)}};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     int themeInUse() const { return inUse_; }
     // The theme ids the last opening showed open; none before the first opening.
     const std::optional<std::vector<int>>& shownOpen() const { return shownOpen_; }
+    // For the state dump: the theme in use, the count and the open themes as the last opening
+    // showed them, and the badge with its settings key.
+    nlohmann::ordered_json State() const;
 
 protected:
     // Each showing: the badge is seen, the open themes are counted, the miniatures take the look

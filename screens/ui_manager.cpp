@@ -1,17 +1,15 @@
 #include "screens/ui_manager.h"
 
+#include <algorithm>
+
+#include "boot/game_manager.h"
 #include "engine/core/world.h"
 #include "playfield/gameplay_control.h"
 #include "services/api.h"
 
-UiManager* UiManager::Instance = nullptr;
-
-UiManager::UiManager() : Node("UiManager") {
-    Instance = this;
-}
+UiManager::UiManager() : Node("UiManager") {}
 
 UiManager::~UiManager() {
-    if (Instance == this) Instance = nullptr;
     if (API::Instance != nullptr && API::Instance->bannerSpace == this)
         API::Instance->bannerSpace = nullptr;
 }
@@ -25,8 +23,7 @@ float UiManager::SizeScaleFor(int pixelWidth, int pixelHeight) {
 }
 
 float UiManager::RoomPixelsFor(float bannerPixels, int pixelWidth, int pixelHeight) {
-    if (bannerPixels <= 0) return 0;
-    return kMargin / SizeScaleFor(pixelWidth, pixelHeight) + bannerPixels;
+    return kMargin / SizeScaleFor(pixelWidth, pixelHeight) + std::max(bannerPixels, 0.f);
 }
 
 void UiManager::Start() {
@@ -42,22 +39,32 @@ void UiManager::Start() {
 
 void UiManager::OnBannerShow() {
     const float h = API::Instance != nullptr ? API::Instance->GetBannerHeight() : 0;
-    MakeRoom(kMargin + h * sizeScale_, h > 0);
+    MakeRoom(kMargin + h * sizeScale_);
     // Decided once: a banner that loads later finds its room made but no backdrop.
     const AdmobManager* ads = API::Instance != nullptr ? API::Instance->Admob : nullptr;
     if (ShowAdsBanner != nullptr) ShowAdsBanner->SetActive(ads != nullptr && ads->IsBannerLoaded);
 }
 
 void UiManager::OnBannerHide() {
-    MakeRoom(0, false);
+    MakeRoom(0);
     if (ShowAdsBanner != nullptr) ShowAdsBanner->SetActive(false);
 }
 
-void UiManager::MakeRoom(float offset, bool banner) {
+void UiManager::MakeRoom(float offset) {
     screenViewBottom_ = offset;
     if (play == nullptr) return;
-    // Without a banner there is nothing to keep clear: the margin is the panel's, and the board
-    // keeps the authored margin of its layout.
-    play->SetBottomRoom(banner ? bottomRoomPixels() : 0);
+    play->SetBottomRoom(bottomRoomPixels());
     play->SetPossBoardBackGround();
+}
+
+nlohmann::ordered_json UiManager::State() const {
+    return {{"sizeScale", sizeScale_},
+            {"bottomOffset", bottomOffset()},
+            {"bottomRoomPixels", bottomRoomPixels()},
+            {"ShowAdsBanner", ShowAdsBanner != nullptr && ShowAdsBanner->activeSelf()}};
+}
+
+void UiManager::TestAll() {
+    GameManager* gm = GameManager::instance;
+    if (gm != nullptr && gm->dataSave) gm->dataSave->bestScore = 10000;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "services/banner_space.h"
 
@@ -8,18 +10,16 @@ class GameplayControl;
 // The screen-fit manager of the play screen. Its interface is laid out on a canvas that scales the
 // reference resolution (720 x 1280 canvas units) to the screen; it works out how many canvas units
 // a screen pixel is worth, has the service hub show the banner, and raises the bottom edge of the
-// main panel above the banner's height plus a small margin. The board lives in the world, not on
-// the canvas: a banner's room reaches it as screen pixels at the bottom that the play screen's
-// camera fit keeps clear (GameplayControl::SetBottomRoom), and the board is re-placed on its
-// markers.
+// main panel above the banner's height plus a small margin, which stays when there is no banner.
+// The board lives in the world, not on the canvas: the room reaches it as screen pixels at the
+// bottom that the play screen's camera fit keeps clear (GameplayControl::SetBottomRoom), and the
+// board is re-placed on its markers.
 //
 // It must start before the play screen's controller, so the camera's first fit has the room.
 class UiManager : public Node, public BannerSpace {
 public:
     UiManager();
     ~UiManager() override;
-
-    static UiManager* Instance;
 
     // The authored reference resolution, in canvas units.
     static constexpr float kReferenceWidth = 720;
@@ -44,14 +44,21 @@ public:
     // The larger of kReferenceHeight / height and kReferenceWidth / width.
     static float SizeScaleFor(int pixelWidth, int pixelHeight);
     // The room in screen pixels kept at the bottom of a screen of that size for a banner
-    // `bannerPixels` tall (none without a banner): what bottomRoomPixels() becomes.
+    // `bannerPixels` tall (0 without a banner: the margin alone): what bottomRoomPixels() becomes.
     static float RoomPixelsFor(float bannerPixels, int pixelWidth, int pixelHeight);
+
+    // For the state dump: the scale, the room in canvas units and in pixels, and the backdrop.
+    nlohmann::ordered_json State() const;
+
+    // A developer's aid: the record's best score becomes 10000, which opens every theme and
+    // character, without saving the record. Nothing in the game calls it.
+    void TestAll();
 
 protected:
     void Start() override;
 
 private:
-    void MakeRoom(float offset, bool banner);
+    void MakeRoom(float offset);
 
     float screenViewBottom_ = 0;
     float sizeScale_ = 1;

@@ -5,8 +5,6 @@
 #include "playfield/gameplay_control.h"
 #include "sound/audio_manager.h"
 
-UITopControl* UITopControl::instance = nullptr;
-
 namespace {
 // Shows `panel` unless play is stopped (a panel is open or the game is lost).
 void Open(Node* panel) {
@@ -17,13 +15,7 @@ void Open(Node* panel) {
 }
 }  // namespace
 
-UITopControl::UITopControl() : Node("UITopControl") {
-    instance = this;
-}
-
-UITopControl::~UITopControl() {
-    if (instance == this) instance = nullptr;
-}
+UITopControl::UITopControl() : Node("UITopControl") {}
 
 void UITopControl::ShowScore(int score) {
     if (tScore != nullptr) tScore->text = std::to_string(score);
@@ -56,4 +48,12 @@ void UITopControl::ChooseTheme() {
 
 void UITopControl::ChooseCharacter() {
     if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PanelChooseCharacter);
+}
+
+nlohmann::ordered_json UITopControl::State() const {
+    auto text = [](const TextLabel* label) {
+        return label != nullptr ? label->text : std::string();
+    };
+    return {
+        {"score", text(tScore)}, {"best", text(tBest)}, {"isShowingPauseMenu", isShowingPauseMenu}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "engine/gfx/animator.h"
 #include "engine/gfx/button.h"
@@ -12,9 +14,6 @@
 class UITopControl : public Node, public TopBar {
 public:
     UITopControl();
-    ~UITopControl() override;
-
-    static UITopControl* instance;
 
     TextLabel* tScore = nullptr;
     TextLabel* tBest = nullptr;
@@ -35,4 +34,7 @@ public:
     void ShowPauseMenu();
     void ChooseTheme();
     void ChooseCharacter();
+
+    // For the state dump: the texts the two labels show, and whether the pause button was pressed.
+    nlohmann::ordered_json State() const;
 };

@@ -205,3 +205,29 @@ Routine AdmobManager::CallBackVideo() {
     _onVideoRewarded = nullptr;
     if (callback) callback();
 }
+
+namespace {
+template <class Ad>
+nlohmann::ordered_json AdState(const Ad& ad) {
+    return ad ? nlohmann::ordered_json(AdSdk::Name(ad->state())) : nullptr;
+}
+}  // namespace
+
+nlohmann::ordered_json AdmobManager::State() const {
+    return {{"banner",
+             {{"state", AdState(BannerView)},
+              {"IsBannerLoaded", IsBannerLoaded},
+              {"shown", BannerView && BannerView->shown()},
+              {"heightPixels", BannerView ? BannerView->GetHeightInPixels() : 0.f},
+              {"requests", bannerRequests_}}},
+            {"interstitial",
+             {{"state", AdState(Interstitial)},
+              {"IsFullRequesting", IsFullRequesting},
+              {"holdsCallback", static_cast<bool>(_onFullClosed)},
+              {"requests", fullRequests_}}},
+            {"rewarded",
+             {{"state", AdState(RewardBasedVideo)},
+              {"IsVideoRequesting", IsVideoRequesting},
+              {"holdsCallback", static_cast<bool>(_onVideoRewarded)},
+              {"requests", videoRequests_}}}};
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/node.h"
@@ -44,6 +45,8 @@ public:
     int bannerRequests() const { return bannerRequests_; }
     int fullRequests() const { return fullRequests_; }
     int videoRequests() const { return videoRequests_; }
+    // For the state dump: each kind of ad with its state, the flags and the loads asked for.
+    nlohmann::ordered_json State() const;
 
 private:
     void RequestBanner();

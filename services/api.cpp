@@ -1,6 +1,8 @@
 #include "services/api.h"
 
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/io/platform.h"
@@ -128,4 +130,29 @@ void API::RecordEvent(AnalyticsEvent event) {
     }
     log_.Write(line.str());
     events_.push_back(std::move(event));
+}
+
+nlohmann::ordered_json API::State() const {
+    return {{"IsPauseSystem", IsPauseSystem},
+            {"fullRequests", fullRequests_},
+            {"dependencyStatus", ServicesCheck::Name(dependencyStatus_)},
+            {"remoteConfig", remoteConfig_->State()},
+            {"ads", Admob != nullptr ? Admob->State() : nullptr}};
+}
+
+nlohmann::ordered_json API::AnalyticsState() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const AnalyticsEvent& e : events_) {
+        nlohmann::ordered_json value;
+        std::visit(
+            [&value](const auto& v) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) value = v;
+            },
+            e.value);
+        const nlohmann::ordered_json parameter = e.parameter.empty()
+                                                     ? nlohmann::ordered_json(nullptr)
+                                                     : nlohmann::ordered_json(e.parameter);
+        out.push_back({{"name", e.name}, {"parameter", parameter}, {"value", value}});
+    }
+    return out;
 }

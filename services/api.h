@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,6 +83,11 @@ public:
     // How many interstitials the game has asked for, shown or not.
     int fullRequests() const { return fullRequests_; }
     ServicesCheck::DependencyStatus dependencyStatus() const { return dependencyStatus_; }
+
+    // For the state dump: the flag, the interstitials asked for, the check's answer, the remote
+    // values and the ads (null without an SDK); and every analytics event, in order.
+    nlohmann::ordered_json State() const;
+    nlohmann::ordered_json AnalyticsState() const;
 
 protected:
     void Start() override;

@@ -60,3 +60,22 @@ void FireBaseRemoteConfig::DebugLog(const std::string& s) {
 int64_t FireBaseRemoteConfig::GetLong(std::string_view key) const {
     return client_ != nullptr ? client_->GetLong(key) : 0;
 }
+
+nlohmann::ordered_json FireBaseRemoteConfig::State() const {
+    if (client_ == nullptr) return nullptr;
+    auto statusName = [](RemoteConfigClient::LastFetchStatus s) {
+        switch (s) {
+            case RemoteConfigClient::LastFetchStatus::Success:
+                return "success";
+            case RemoteConfigClient::LastFetchStatus::Failure:
+                return "failure";
+            case RemoteConfigClient::LastFetchStatus::Pending:
+                break;
+        }
+        return "pending";
+    };
+    return {{"defaults", client_->defaults()},
+            {"active", client_->active()},
+            {"inForce", {{kCrossAdsFullAds, GetLong(kCrossAdsFullAds)}}},
+            {"lastFetchStatus", statusName(client_->Info().lastFetchStatus)}};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
     // The value in force, as a 64-bit integer.
     int64_t GetLong(std::string_view key) const;
     RemoteConfigClient* client() const { return client_; }
+    // For the state dump: the defaults, the active values, the value in force and the last
+    // fetch's status; null without a client.
+    nlohmann::ordered_json State() const;
 
 protected:
     void Start() override;

@@ -98,3 +98,11 @@ void GPG_LeaderboardManager::OnLogOut() {
     if (record_) record_->SetLoginedGoogle(false, false);
     service_.SignOut();
 }
+
+nlohmann::ordered_json GPG_LeaderboardManager::State() const {
+    return {{"isLoginSuccess", isLoginSuccess},
+            {"userName", userName},
+            {"userId", userId},
+            {"loadedScore", loadedScore_ ? nlohmann::ordered_json(*loadedScore_) : nullptr},
+            {"service", service_.State()}};
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ public:
     GamesService& service() const { return service_; }
     // The player's own score as the last load of the scores gave it.
     std::optional<int64_t> loadedScore() const { return loadedScore_; }
+    // For the state dump: the last sign-in as the manager keeps it, and the service's own state.
+    nlohmann::ordered_json State() const;
 
 protected:
     // The game-over popup of the play screen reaches it, so it outlives the loading screen.

@@ -4,19 +4,11 @@
 #include "services/api.h"
 #include "services/gpgs_ids.h"
 
-IOSGameCenter* IOSGameCenter::Ins = nullptr;
-
 IOSGameCenter::IOSGameCenter(Log& log, GamesService& service)
     : Node("IOSGameCenter"),
       leaderboardID(GPGSIds::gamecenter_high_score),
       log_(log),
-      service_(service) {
-    Ins = this;
-}
-
-IOSGameCenter::~IOSGameCenter() {
-    if (Ins == this) Ins = nullptr;
-}
+      service_(service) {}
 
 void IOSGameCenter::Start() {
     API::IsPauseSystem = true;

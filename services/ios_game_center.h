@@ -15,9 +15,6 @@ class Log;
 class IOSGameCenter : public Node {
 public:
     IOSGameCenter(Log& log, GamesService& service);
-    ~IOSGameCenter() override;
-
-    static IOSGameCenter* Ins;
 
     bool loginSuccessful = false;
     std::string leaderboardID;

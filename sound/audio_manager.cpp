@@ -54,3 +54,16 @@ void AudioManager::PlaySound(AudioClipType type) {
 void AudioManager::PlayMusic(AudioClipType type) {
     output_.PlayMusic(ClipOf(type));
 }
+
+nlohmann::ordered_json AudioManager::State() const {
+    return {{"soundVolume", soundVolume()},
+            {"musicVolume", musicVolume()},
+            {"deviceOpen", deviceOpen()},
+            {"clipCount", clipCount()}};
+}
+
+nlohmann::ordered_json AudioManager::SoundsState() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (AudioClipType c : played_) out.push_back(AudioClipName(c));
+    return out;
+}

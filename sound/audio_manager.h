@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -70,6 +71,11 @@ public:
     size_t clipCount() const { return audioDic.size(); }
 
     const std::vector<AudioClipType>& played() const { return played_; }
+
+    // For the state dump: the channels' volumes, whether a device plays them and the clip count;
+    // and every effect asked for, by name.
+    nlohmann::ordered_json State() const;
+    nlohmann::ordered_json SoundsState() const;
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world.h"
 
@@ -47,9 +48,13 @@ void Node::SetParent(Node& newParent, bool worldPositionStays) {
 }
 
 Node* Node::Find(std::string_view name) {
+    return const_cast<Node*>(std::as_const(*this).Find(name));
+}
+
+const Node* Node::Find(std::string_view name) const {
     if (name_ == name) return this;
-    for (auto& c : children_) {
-        if (Node* found = c->Find(name)) return found;
+    for (const auto& c : children_) {
+        if (const Node* found = c->Find(name)) return found;
     }
     return nullptr;
 }

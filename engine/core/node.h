@@ -38,6 +38,7 @@ public:
     void SetParent(Node& newParent, bool worldPositionStays = true);
     // The first node of this name in the subtree (this node included), depth first.
     Node* Find(std::string_view name);
+    const Node* Find(std::string_view name) const;
 
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; }

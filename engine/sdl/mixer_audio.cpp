@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/sdl/mix_headroom.h"
 
 namespace {
 constexpr int kMusicChannel = 0;
@@ -15,8 +16,14 @@ constexpr int kMostChannels = 256;
 // lets it play out two buffers, takes no longer than a frame or two.
 constexpr int kBufferSamples = 256;
 
+// A channel's volume in the mixer, at 1 / kMixHeadroom of its level (engine/sdl/mix_headroom.h).
 int MixerVolume(float volume) {
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(volume * MIX_MAX_VOLUME / kMixHeadroom + 0.5f);
+}
+
+// On the device's thread, with the mix of every channel.
+void SDLCALL RestoreLevel(void* /*unused*/, Uint8* stream, int bytes) {
+    RestoreMix({reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
 }
 }  // namespace
 
@@ -62,6 +69,7 @@ MixerAudio::Opened MixerAudio::OpenDevice() {
     }
     o.mixer->AllocateChannels(kFirstChannels);
     o.mixer->ReserveChannels(1);
+    o.mixer->SetPostMix(&RestoreLevel, nullptr);
     return o;
 }
 

@@ -16,7 +16,8 @@ class Log;
 // samples at kAudioSampleRate; SDL converts for the device). Its channel 0 is kept for the music,
 // which loops there at the music volume (from the moment that volume is above 0: until then it
 // would be silence); every effect starts on a free channel of its own at the effects volume, and
-// when all are busy the mixer gets more, so effects overlap and none is cut or queued.
+// when all are busy the mixer gets more, so effects overlap and none is cut or queued. Their sum
+// is limited rather than clipped when they stack past full scale (engine/sdl/mix_headroom.h).
 //
 // Opening the sound costs about as much as the rest of the start-up (SDL's audio drivers, the
 // mixer library and what it pulls in, the device), so it happens on a worker thread: the game

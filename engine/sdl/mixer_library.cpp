@@ -17,6 +17,7 @@ std::unique_ptr<MixerLibrary> MixerLibrary::Load(std::string&) {
     m->PlayChannelTimed = &Mix_PlayChannelTimed;
     m->HaltChannel = &Mix_HaltChannel;
     m->Volume = &Mix_Volume;
+    m->SetPostMix = &Mix_SetPostMix;
     return m;
 }
 #else
@@ -47,7 +48,8 @@ std::unique_ptr<MixerLibrary> MixerLibrary::Load(std::string& error) {
                        Find(handle, "Mix_FreeChunk", m->FreeChunk, error) &&
                        Find(handle, "Mix_PlayChannelTimed", m->PlayChannelTimed, error) &&
                        Find(handle, "Mix_HaltChannel", m->HaltChannel, error) &&
-                       Find(handle, "Mix_Volume", m->Volume, error);
+                       Find(handle, "Mix_Volume", m->Volume, error) &&
+                       Find(handle, "Mix_SetPostMix", m->SetPostMix, error);
     if (!found) return nullptr;
     return m;
 }

@@ -34,4 +34,5 @@ public:
     decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
     decltype(&Mix_HaltChannel) HaltChannel = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_SetPostMix) SetPostMix = nullptr;
 };

@@ -153,6 +153,8 @@ TEST_F(AdsTest, AnAdThatFailsOrNeverAnswersHoldsNothingUp) {
         }
         EXPECT_FALSE(ads["banner"]["IsBannerLoaded"]);
         EXPECT_FLOAT_EQ(Services()["screenFit"]["bottomOffset"].get<float>(), 6);
+        // The margin is kept clear as a banner's room would be: 6 pixels at the reference size.
+        EXPECT_FLOAT_EQ(Play().bottomRoom(), 6);
         EXPECT_FALSE(Services()["screenFit"]["ShowAdsBanner"]);
         h.Quit();
     }

@@ -6,7 +6,6 @@
 
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
-#include "screens/ui_top_control.h"
 #include "tests/support/game_harness.h"
 
 // Records that no game of ours writes, but a hand-edited or damaged one can hold: a board with a
@@ -89,7 +88,7 @@ TEST(ScoreLimitTest, AScoreNearTheLargestStopsThereAndIsSavedSo) {
     // Four blocks reach the top; the line's bonus has nowhere to go.
     h.Drag(0, 5, 7);
     EXPECT_EQ(Play().score(), INT_MAX);
-    EXPECT_EQ(UITopControl::instance->tScore->text, std::to_string(INT_MAX));
+    EXPECT_EQ(h.Dump()["topBar"]["score"], std::to_string(INT_MAX));
     EXPECT_EQ(Record().currentScore, INT_MAX);
     EXPECT_EQ(Record().bestScore, INT_MAX);
 

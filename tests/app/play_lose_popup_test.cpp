@@ -7,7 +7,6 @@
 #include "boot/game_manager.h"
 #include "playfield/gameplay_control.h"
 #include "screens/lose_popup_control.h"
-#include "screens/ui_top_control.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -94,9 +93,9 @@ TEST(LosePopupTest, ReplayIsRefusedSilentlyUntilTheCountEndsAndThenStartsANewGam
     h.Wait(0.5);
     EXPECT_FALSE(Play().isFailed);
     EXPECT_EQ(Play().score(), 0);
-    EXPECT_EQ(UITopControl::instance->tScore->text, "0");
+    EXPECT_EQ(h.Dump()["topBar"]["score"], "0");
     EXPECT_EQ(Play().bestScore(), 3500);
-    EXPECT_EQ(UITopControl::instance->tBest->text, "3500");
+    EXPECT_EQ(h.Dump()["topBar"]["best"], "3500");
     // A new game deals from the first tier again.
     EXPECT_EQ(h.Dump()["catalogue"]["_levelPercent"], 0);
     EXPECT_TRUE(h.FilledCells().empty());

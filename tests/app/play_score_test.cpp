@@ -9,7 +9,6 @@
 
 #include "playfield/gameplay_control.h"
 #include "playfield/text_effect.h"
-#include "screens/ui_top_control.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -72,7 +71,7 @@ TEST_P(DropEarning, ScoresABlockAPieceAndTheBonusOfItsLinesWithItsSoundPraiseAnd
     h.DropAt(0, c.x, c.y);
 
     EXPECT_EQ(Play().score(), score + c.gain);
-    EXPECT_EQ(UITopControl::instance->tScore->text, std::to_string(score + c.gain));
+    EXPECT_EQ(h.Dump()["topBar"]["score"], std::to_string(score + c.gain));
     std::vector<std::string> expected{"AC_TAKE_BLOCK", "AC_PUT_BLOCK"};
     if (c.bonus) expected.emplace_back("AC_MATCH_1");
     EXPECT_EQ(SoundsSince(h, sounds), expected);

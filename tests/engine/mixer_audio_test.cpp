@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "tests/support/disk_audio.h"
@@ -69,6 +70,26 @@ TEST_F(MixerAudioTest, EffectsOverlapAndNoneIsCutEvenWhenMoreThanTheChannelsPlay
     const auto played = disk.Samples();
     EXPECT_EQ(pcm::Peak(played), kAtOnce * 1000) << "all of them sounding together";
     EXPECT_EQ(pcm::Sum(played), kAtOnce * SumOf(clip)) << "each one whole";
+}
+
+TEST_F(MixerAudioTest, EffectsStackedPastFullScaleAreLimitedBelowItRatherThanCutFlat) {
+    auto audio = Opened();
+    // Each at 0.75 of full scale: one alone comes out as it is, two or more together would add
+    // up past full scale. The device's picture of each is followed by a stretch of silence.
+    const AudioClipRef clip = Level(24576, 0.1f);
+    std::vector<int> peaks;
+    for (int atOnce = 1; atOnce <= 4; ++atOnce) {
+        const size_t from = disk.SampleCount();
+        for (int i = 0; i < atOnce; ++i) audio->PlayOneShot(clip);
+        Await(0.3);
+        const auto played = disk.Samples();
+        peaks.push_back(pcm::Peak(std::span<const int16_t>(played).subspan(from)));
+    }
+    EXPECT_EQ(peaks[0], 24576) << "one effect on its own is untouched";
+    for (size_t i = 1; i < peaks.size(); ++i) {
+        EXPECT_GT(peaks[i], peaks[i - 1]) << "more effects still sound louder";
+        EXPECT_LT(peaks[i], 32767) << "and never reach full scale";
+    }
 }
 
 TEST_F(MixerAudioTest, AChannelAtVolumeZeroPlaysSilence) {

@@ -196,7 +196,6 @@ TEST_F(GameCenterTest, ItsStartKeepsTheFirstReturnFromItsSheetFreeOfAnAdvertisem
     EXPECT_FALSE(API::IsPauseSystem);
     world.Step(kFrame);
     EXPECT_TRUE(API::IsPauseSystem);
-    EXPECT_EQ(IOSGameCenter::Ins, &center);
     EXPECT_EQ(center.leaderboardID, GPGSIds::gamecenter_high_score);
 }
 

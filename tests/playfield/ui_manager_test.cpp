@@ -57,7 +57,11 @@ TEST_P(ScreenFitManager, ScalesToTheScreenAndRaisesThePanelByTheBannerAndItsMarg
     EXPECT_FLOAT_EQ(fit.bottomRoomPixels(), c.bottomOffset / c.sizeScale);
     EXPECT_EQ(fit.ShowAdsBanner->activeSelf(), c.bannerPixels > 0);
     EXPECT_TRUE(sdk.banners.at(0)->shown) << "the hub showed the banner";
-    EXPECT_EQ(UiManager::Instance, &fit);
+    const nlohmann::ordered_json state = fit.State();
+    EXPECT_FLOAT_EQ(state["sizeScale"].get<float>(), c.sizeScale);
+    EXPECT_FLOAT_EQ(state["bottomOffset"].get<float>(), c.bottomOffset);
+    EXPECT_FLOAT_EQ(state["bottomRoomPixels"].get<float>(), c.bottomOffset / c.sizeScale);
+    EXPECT_EQ(state["ShowAdsBanner"], c.bannerPixels > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,7 +28,6 @@ struct UITopControlTest : ::testing::Test {
 }  // namespace
 
 TEST_F(UITopControlTest, StopAniHoldsThePoseAndRestartPlaysFromTheStart) {
-    EXPECT_EQ(UITopControl::instance, &bar);
     Frames(30);
     bar.StopAni();
     const float held = ani.normalizedTime();
@@ -60,6 +59,8 @@ TEST_F(UITopControlTest, ShowsTheScoresItIsGivenAndABarWithoutLabelsIgnoresThem)
     shown.ShowBest(5);
     EXPECT_EQ(score.text, "");
     EXPECT_EQ(best.text, "");
+    EXPECT_EQ(bar.State(), nlohmann::ordered_json::parse(
+                               R"({"score": "", "best": "", "isShowingPauseMenu": false})"));
 
     bar.tScore = &score;
     bar.tBest = &best;
@@ -71,4 +72,6 @@ TEST_F(UITopControlTest, ShowsTheScoresItIsGivenAndABarWithoutLabelsIgnoresThem)
     EXPECT_FALSE(shown.pauseMenuShowing());
     bar.isShowingPauseMenu = true;
     EXPECT_TRUE(shown.pauseMenuShowing());
+    EXPECT_EQ(bar.State(), nlohmann::ordered_json::parse(
+                               R"({"score": "1234", "best": "5", "isShowingPauseMenu": true})"));
 }

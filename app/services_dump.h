@@ -1,7 +1,0 @@
-#pragma once
-
-#include <nlohmann/json.hpp>
-
-// The state dump's `services` section (docs/scripting.md): the hub, the remote values, the ads and
-// the play screen's room for the banner.
-nlohmann::ordered_json ServicesDump();
