@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "art/block_mark.h"
 #include "boot/character_unlocks.h"
 #include "boot/game_manager.h"
 #include "boot/loading_control.h"
@@ -17,7 +16,6 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/utf8.h"
-#include "playfield/gameplay_control.h"
 
 namespace {
 using nlohmann::ordered_json;
@@ -28,73 +26,12 @@ ordered_json Lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-ordered_json Piece(const Block& b) {
-    ordered_json fits = ordered_json::array();
-    for (const Grid* g : b.listGridsCanMatch) fits.push_back({g->X, g->Y});
-    return {{"id", b.id},
-            {"blockColor", static_cast<int>(b.blockColor())},
-            {"shown", b.activeSelf()},
-            {"haveMatchPos", b.haveMatchPos()},
-            {"listGridsCanMatch", std::move(fits)}};
-}
-
-bool Shown(const Node* n) {
-    return n != nullptr && n->activeInHierarchy();
-}
-
-ordered_json Play(const GameplayControl& gc) {
-    ordered_json play;
-    play["score"] = gc.score();
-    play["bestScore"] = gc.bestScore();
-    play["isFailed"] = gc.isFailed;
-    play["isLost"] = gc.isLost();
-    play["comboMatchCount"] = gc.comboMatchCount;
-    play["TimePlay"] = gc.TimePlay;
-    ordered_json cells = ordered_json::array();
-    for (size_t x = 0; x < 8; ++x) {
-        for (size_t y = 0; y < 8; ++y) {
-            const Grid& g = *gc.grids[x][y];
-            cells.push_back({{"X", g.X},
-                             {"Y", g.Y},
-                             {"haveBlockCell", g.haveBlockCell()},
-                             {"gridCol", static_cast<int>(g.gridCol())},
-                             {"subGrid", g.subGrid->activeSelf()},
-                             {"hintGrid", g.hintGrid->activeSelf()}});
-        }
-    }
-    play["cells"] = std::move(cells);
-    ordered_json slots = ordered_json::array();
-    for (const Block* b : gc.listStartBlock) slots.push_back(Piece(*b));
-    play["listStartBlock"] = std::move(slots);
-    play["moveBlock"] = Piece(*gc.moveBlock);
-    play["popups"] = {{"LosePopup", Shown(gc.LosePopup)},
-                      {"RatePopup", Shown(gc.RatePopup)},
-                      {"PausePopup", Shown(gc.PausePopup)},
-                      {"QuitGamePopup", Shown(gc.QuitGamePopup)},
-                      {"PanelChooseTheme", Shown(gc.PanelChooseTheme)},
-                      {"PanelChooseCharacter", Shown(gc.PanelChooseCharacter)},
-                      {"NotificationTheme", Shown(gc.NotificationTheme)},
-                      {"NotificationCharacter", Shown(gc.NotificationCharacter)}};
-    return play;
-}
-
 ordered_json OpenedUrls(const Platform& platform) {
     ordered_json out = ordered_json::array();
     if (const auto* recording = dynamic_cast<const RecordingPlatform*>(&platform)) {
         for (const std::string& url : recording->openedUrls()) out.push_back(ValidUtf8(url));
     }
     return out;
-}
-
-// How the blocks are drawn: in the colour-blind look, with the mark of each block colour from BC_0
-// on, or in the game's own (no marks).
-ordered_json Display(const GameplayControl& gc) {
-    ordered_json marks = nullptr;
-    if (gc.colourBlindMode()) {
-        marks = ordered_json::array();
-        for (BlockMark mark : kBlockMarks) marks.push_back(BlockMarkName(mark));
-    }
-    return {{"colourBlind", gc.colourBlindMode()}, {"marks", std::move(marks)}};
 }
 
 ordered_json Settings(const SettingsStore& settings) {
@@ -192,15 +129,14 @@ ordered_json StateDump(World& world, const StateSections& sections, const Log& l
     dump["services"] = part("services", NoHub());
     dump["services"]["screenFit"] = part("services.screenFit");
     dump["services"]["leaderboard"] = part("services.leaderboard");
-    // The play screen exists from its background load on; its board from its first frame.
-    const GameplayControl* gc = GameplayControl::instance;
-    const bool playing = gc != nullptr && gc->listAllGrids.size() == 64;
-    dump["services"]["ratePrompt"] = {{"shown", gc != nullptr && Shown(gc->RatePopup)}};
+    dump["services"]["ratePrompt"] = part("services.ratePrompt", {{"shown", false}});
     dump["platform"] = {{"fullscreen", platform.fullscreen()},
                         {"screenSleep", platform.screenSleepFollowsSystem() ? "system" : "awake"},
                         {"quitRequested", platform.quitRequested()},
                         {"openedUrls", OpenedUrls(platform)}};
-    dump["play"] = playing ? Play(*gc) : ordered_json(nullptr);
+    dump["play"] = part("play");
+    // The play screen's board is built by its start, its first frame on the screen.
+    const bool playing = !dump["play"].is_null();
     if (playing) {
         if (ordered_json tutorial = part("play.tutorial"); !tutorial.is_null()) {
             dump["play"]["tutorial"] = std::move(tutorial);
@@ -210,7 +146,7 @@ ordered_json StateDump(World& world, const StateSections& sections, const Log& l
     dump["keys"] = part("keys");
     dump["theme"] = part("theme");
     dump["character"] = part("character");
-    dump["display"] = playing ? Display(*gc) : ordered_json(nullptr);
+    dump["display"] = playing ? part("display") : ordered_json(nullptr);
     dump["crossAds"] = part("crossAds");
     dump["pieceViewer"] = part("pieceViewer");
     dump["sounds"] = part("sounds", ordered_json::array());

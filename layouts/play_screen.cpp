@@ -1,5 +1,6 @@
 #include "layouts/play_screen.h"
 
+#include "art/block_mark.h"
 #include "art/game_art.h"
 #include "art/palette.h"
 #include "art/play_layout.h"
@@ -194,11 +195,16 @@ public:
     TextEffectDefine words;
 };
 
-// The tutorial's part of the state dump: whether it shows, its step and the cell a drop must hit.
-nlohmann::ordered_json TutorialState(const TutorialControl& t) {
-    nlohmann::ordered_json target = nullptr;
-    if (t.tutorialGridPos != nullptr) target = {t.tutorialGridPos->X, t.tutorialGridPos->Y};
-    return {{"isShowingTutorial", t.isShowingTutorial}, {"count", t.count}, {"target", target}};
+// How the blocks are drawn, for the state dump: in the colour-blind look, with the mark of each
+// block colour from BC_0 on, or in the game's own (no marks); null until the board is built.
+nlohmann::ordered_json DisplayState(const GameplayControl& gc) {
+    if (gc.listAllGrids.size() != 64) return nullptr;
+    nlohmann::ordered_json marks = nullptr;
+    if (gc.colourBlindMode()) {
+        marks = nlohmann::ordered_json::array();
+        for (BlockMark mark : kBlockMarks) marks.push_back(BlockMarkName(mark));
+    }
+    return {{"colourBlind", gc.colourBlindMode()}, {"marks", std::move(marks)}};
 }
 
 TutorialControl& BuildTutorial(Node& root, GameplayControl& gc, const GameArt& art) {
@@ -298,7 +304,13 @@ GameplayControl& BuildPlayScreen(Node& root, Runtime& runtime, const GameArt& ar
     BuildBannerSpace(root, fit, gc);
 
     sections.Add("services.screenFit", [&fit] { return fit.State(); });
-    sections.Add("play.tutorial", [&tutorial] { return TutorialState(tutorial); });
+    sections.Add("play", [&gc] { return gc.State(); });
+    sections.Add("play.tutorial", [&tutorial] { return tutorial.State(); });
+    sections.Add("display", [&gc] { return DisplayState(gc); });
+    sections.Add("services.ratePrompt", [&gc] {
+        return nlohmann::ordered_json{
+            {"shown", gc.RatePopup != nullptr && gc.RatePopup->activeInHierarchy()}};
+    });
     sections.Add("topBar", [&bar] { return bar.State(); });
     sections.Add("keys", [&keys, &fullScreenAds] { return keys.State(fullScreenAds); });
     sections.Add("theme", [&theme] { return theme.State(); });

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +158,9 @@ public:
     void EndClear(uint64_t ticket);
     // The game was lost (as opposed to play being stopped by a panel).
     bool isLost() const { return state_.lost; }
+    // What the state dump shows of the play screen: the score, the cells, the pieces and which
+    // popups are up; null until the board is built.
+    nlohmann::ordered_json State() const;
 
     // A piece held with keys or a gamepad instead of the pointer. It sits on a cell of the board
     // with the drop hint and line highlight a drag shows there (see-through where it cannot go, so

@@ -26,6 +26,12 @@ TutorialControl::~TutorialControl() {
     if (instance == this) instance = nullptr;
 }
 
+nlohmann::ordered_json TutorialControl::State() const {
+    nlohmann::ordered_json target = nullptr;
+    if (tutorialGridPos != nullptr) target = {tutorialGridPos->X, tutorialGridPos->Y};
+    return {{"isShowingTutorial", isShowingTutorial}, {"count", count}, {"target", target}};
+}
+
 void TutorialControl::ShowTutorial() {
     StartRoutine(TutorialRoutine());
 }

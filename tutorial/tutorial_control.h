@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
 #include "playfield/tutorial_guide.h"
@@ -24,6 +26,8 @@ public:
     Grid* tutorialGridPos = nullptr;
 
     void ShowTutorial() override;
+    // What the state dump shows of it: whether it shows, its step and the cell a drop must hit.
+    nlohmann::ordered_json State() const;
 
     bool isShowing() const override { return isShowingTutorial; }
     const Grid* target() const override { return tutorialGridPos; }
