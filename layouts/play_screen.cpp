@@ -45,7 +45,7 @@ UITopControl& BuildTopBar(Node& layout, GameplayControl& gc, const GameArt& art,
                           std::shared_ptr<const SkeletonData> character, ThemedParts& parts) {
     Node& top = layout.AddChild<Node>("TopBar");
     top.setLocalPosition({0, kTopY, 0});
-    auto& bar = top.AddChild<UITopControl>();
+    auto& bar = top.AddChild<UITopControl>(gc);
     parts.topPanel =
         &AddSprite(bar, "PopupBot1", look.Popup_game_play_03, kTopPanel, kTopPanelLayer);
     // The score first and the best second: a theme moves them to its own places.

@@ -5,17 +5,13 @@
 #include "playfield/gameplay_control.h"
 #include "sound/audio_manager.h"
 
-namespace {
-// Shows `panel` unless play is stopped (a panel is open or the game is lost).
-void Open(Node* panel) {
-    GameplayControl* play = GameplayControl::instance;
-    if (play == nullptr || play->isFailed) return;
-    play->PlaySound(AudioClipType::AC_BUTTON);
+UITopControl::UITopControl(GameplayControl& play) : Node("UITopControl"), play_(play) {}
+
+void UITopControl::Open(Node* panel) {
+    if (play_.isFailed) return;
+    play_.PlaySound(AudioClipType::AC_BUTTON);
     if (panel != nullptr) panel->SetActive(true);
 }
-}  // namespace
-
-UITopControl::UITopControl() : Node("UITopControl") {}
 
 void UITopControl::ShowScore(int score) {
     if (tScore != nullptr) tScore->text = std::to_string(score);
@@ -39,15 +35,15 @@ void UITopControl::StopAni() {
 void UITopControl::ShowPauseMenu() {
     // Set by every press, refused or not: a later pick-up closes what the press may have opened.
     isShowingPauseMenu = true;
-    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PausePopup);
+    Open(play_.PausePopup);
 }
 
 void UITopControl::ChooseTheme() {
-    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PanelChooseTheme);
+    Open(play_.PanelChooseTheme);
 }
 
 void UITopControl::ChooseCharacter() {
-    if (GameplayControl::instance != nullptr) Open(GameplayControl::instance->PanelChooseCharacter);
+    Open(play_.PanelChooseCharacter);
 }
 
 nlohmann::ordered_json UITopControl::State() const {

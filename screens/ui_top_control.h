@@ -8,12 +8,13 @@
 #include "engine/gfx/text_label.h"
 #include "playfield/top_bar.h"
 
+class GameplayControl;
+
 // The top bar: the score and best labels, and the pause, theme and character buttons. The buttons
-// act on the play screen's controller (GameplayControl::instance) and do nothing while its input
-// block is set.
+// act on the play screen's controller and do nothing while its input block is set.
 class UITopControl : public Node, public TopBar {
 public:
-    UITopControl();
+    explicit UITopControl(GameplayControl& play);
 
     TextLabel* tScore = nullptr;
     TextLabel* tBest = nullptr;
@@ -37,4 +38,10 @@ public:
 
     // For the state dump: the texts the two labels show, and whether the pause button was pressed.
     nlohmann::ordered_json State() const;
+
+private:
+    // Shows `panel` unless play is stopped (a panel is open or the game is lost).
+    void Open(Node* panel);
+
+    GameplayControl& play_;
 };

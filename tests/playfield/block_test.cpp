@@ -199,7 +199,7 @@ TEST_F(PickUpTest, TakesThePieceIntoTheDraggedCopyWithTheTakeSound) {
 TEST_F(PickUpTest, ClosesThePausePanelAndThemeChooserOnlyWhileThePauseMenuShows) {
     for (const bool pauseShowing : {false, true}) {
         SCOPED_TRACE(pauseShowing ? "pause menu showing" : "no pause menu");
-        UITopControl top;
+        UITopControl top{game};
         top.isShowingPauseMenu = pauseShowing;
         game.topBar = &top;
         Node& pause = world.screenRoot().AddChild<Node>("PausePopup");
@@ -218,7 +218,7 @@ TEST_F(PickUpTest, ClosesThePausePanelAndThemeChooserOnlyWhileThePauseMenuShows)
 }
 
 TEST_F(PickUpTest, APauseMenuWithoutItsPanelsStillLetsThePieceGo) {
-    UITopControl top;
+    UITopControl top{game};
     top.isShowingPauseMenu = true;
     game.topBar = &top;
     piece.OnMouseDown();

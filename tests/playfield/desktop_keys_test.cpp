@@ -10,7 +10,7 @@
 namespace {
 class DesktopKeysTest : public PlayfieldTest {
 protected:
-    UITopControl& bar = world.screenRoot().AddChild<UITopControl>();
+    UITopControl& bar = world.screenRoot().AddChild<UITopControl>(game);
     Node& pause = world.screenRoot().AddChild<Node>("PausePopup");
     DesktopKeys& keys = world.screenRoot().AddChild<DesktopKeys>(game, bar, services.platform);
 

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "tests/playfield/playfield_fixture.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-struct UITopControlTest : ::testing::Test {
-    World world;
-    UITopControl& bar = world.screenRoot().AddChild<UITopControl>();
+struct UITopControlTest : PlayfieldTest {
+    UITopControl& bar = world.screenRoot().AddChild<UITopControl>(game);
     Animator& ani = bar.AddChild<Animator>();
 
     UITopControlTest() {
@@ -19,10 +16,6 @@ struct UITopControlTest : ::testing::Test {
         show.curves = {{AnimationClip::Property::Scale, {{0, 0}, {1, 1}}}};
         ani.AddState(show);
         bar.ani = &ani;
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
 };
 }  // namespace
