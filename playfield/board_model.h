@@ -95,8 +95,6 @@ public:
     // The streak after a drop: one more when it completed a line, none when it did not.
     static int NextCombo(int combo, bool completedLine);
 
-    // The three slots are dealt anew once every piece in them has been played, and only then.
-    static bool DealDue(int piecesWaiting) { return piecesWaiting == 0; }
     // Reorders the colours by a fresh uniform key each (a stable sort): a random order.
     static void ShuffleColors(std::vector<BlockColor>& colors, Random& random);
     // A new set of pieces: the colours reordered first, then one shape drawn per slot, so a

@@ -25,7 +25,7 @@ private:
 
 const BlockShape* GameState::WaitingShape(std::size_t slot) const {
     if (slot >= kSlots || !slots[slot].waiting) return nullptr;
-    return slots[slot].shape.get();
+    return slots[slot].shape;
 }
 
 bool GameState::AnyWaiting() const {
@@ -99,7 +99,7 @@ void GameState::SetSlot(std::size_t slot, int id, BlockColor color, bool waiting
     s.id = id;
     s.color = color;
     const bool known = id >= 0 && static_cast<std::size_t>(id) < pieces.listBlockData.size();
-    s.shape = known ? pieces.listBlockData[static_cast<std::size_t>(id)] : nullptr;
+    s.shape = known ? pieces.listBlockData[static_cast<std::size_t>(id)].get() : nullptr;
     // A piece the catalogue does not know cannot be played.
     s.waiting = waiting && s.shape != nullptr;
 }

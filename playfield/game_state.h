@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,7 +25,10 @@ public:
     struct Slot {
         // The piece's shape id; kept once the piece is played, as the saved record keeps it.
         int id = -1;
-        std::shared_ptr<const BlockShape> shape;
+        // The catalogue's shape of `id`: the catalogue a deal names must outlive the game. Not
+        // shared ownership: games on many threads deal from one catalogue, and a count shared by
+        // all of them would cost more than the game.
+        const BlockShape* shape = nullptr;
         BlockColor color = BlockColor::BC_0;
         // Dealt and not yet played. A piece in the player's hand is still waiting.
         bool waiting = false;
@@ -78,8 +80,9 @@ public:
     void FillCell(BoardCell cell, BlockColor color);
     void EmptyCell(BoardCell cell);
 
-    // Fills all three slots, once they have all been played.
+    // The three slots are dealt anew once every piece in them has been played, and only then.
     bool DealDue() const { return !AnyWaiting(); }
+    // A new piece in every slot, waiting.
     void Deal(const BoardModel::Deal& deal, const PieceCatalogue& pieces);
     // Sets one slot as a restored game or a tutorial step has it.
     void SetSlot(std::size_t slot, int id, BlockColor color, bool waiting,
