@@ -77,6 +77,13 @@ DataSaveModule SaveStore::Load(int pieceCount) {
         record = NewRecord();
     }
 
+    // A best below 0 is no score anyone reached, even under a digest that matches it.
+    if (record.bestScore < 0) {
+        log_.Write("saved record: the best score " + std::to_string(record.bestScore) +
+                   " is below 0; it is taken as 0");
+        record.bestScore = 0;
+        SaveData(record);
+    }
     record.openGameCount = WrappingAdd(record.openGameCount, int32_t{1});
     if (record.date == 0) {
         record.date = clock_.NowTicks();
@@ -123,8 +130,10 @@ std::optional<SaveStore::Read> SaveStore::ReadRecord(std::string_view json, int 
 }
 
 // The best score from its second copy: numBlockInDayCount - todayDate, in 64 bits, then the low
-// 32 bits of that. A copy with a part missing or unreadable, or one that gives a negative score,
-// tells nothing; the best score then stays as read (a negative one becomes 0).
+// 32 bits of that. The copy only ever takes a raised best back down: a copy whose own fields were
+// damaged can give any number, and one above the best as read is no repair but a new fault. A copy
+// with a part missing or unreadable, or one that gives a negative score, tells nothing; the best
+// score then stays as read (a negative one becomes 0).
 void SaveStore::RepairBestScore(DataSaveModule& record,
                                 const DataSaveModule::ReadProblems& problems) {
     std::string unusable;
@@ -134,11 +143,12 @@ void SaveStore::RepairBestScore(DataSaveModule& record,
         const uint64_t difference = static_cast<uint64_t>(record.numBlockInDayCount) -
                                     static_cast<uint64_t>(record.todayDate);
         const auto copy = static_cast<int32_t>(static_cast<uint32_t>(difference));
-        if (copy >= 0) {
+        if (copy >= 0 && copy <= record.bestScore) {
             record.bestScore = copy;
             return;
         }
-        unusable = "it gives " + std::to_string(copy);
+        unusable =
+            "it gives " + std::to_string(copy) + (copy >= 0 ? ", above the best score read" : "");
     }
     record.bestScore = std::max(record.bestScore, 0);
     log_.Write("the second copy of the best score cannot be used (" + unusable +

@@ -139,6 +139,19 @@ TEST_F(SaveStoreTest, MatchingRegularRecordIsCountedAndSavedOnce) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SaveStoreTest, ANegativeBestUnderAMatchingDigestIsTakenAsZeroAndSaid) {
+    DataSaveModule planted = MidGameRecord();
+    planted.bestScore = -1;
+    planted.numBlockInDayCount = planted.todayDate - 1;
+    PlantRegular(planted);
+
+    const DataSaveModule r = Load();
+    EXPECT_EQ(r.bestScore, 0);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "saved record: the best score -1 is below 0; it is taken as 0"});
+    EXPECT_EQ(StoredRecord().bestScore, 0);
+}
+
 TEST_F(SaveStoreTest, RaisedBestScoreIsRepairedFromTheSecondCopy) {
     const DataSaveModule original = MidGameRecord();
     DataSaveModule edited = original;
@@ -166,8 +179,9 @@ TEST_F(SaveStoreTest, MissingDigestRepairsTheBestScoreAndSavesTwice) {
     EXPECT_EQ(StoredRecord().todayDate, kNow + 1);
 }
 
-TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBitsAndNeverGoesNegative) {
-    // A second copy that gives a negative score is no copy: the best score stays as read (1234).
+TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBitsAndNeverGoesNegativeNorUp) {
+    // A second copy that gives a negative score, or one above the best score read, is no copy:
+    // the best score stays as read (1234).
     const struct {
         int64_t todayDate;
         int64_t numBlockInDayCount;
@@ -176,7 +190,11 @@ TEST_F(SaveStoreTest, RepairCutsTheDifferenceToThirtyTwoBitsAndNeverGoesNegative
         {0, 0, 0},
         {100, 95, 1234},
         {10, 10 + 0x100000007LL, 7},
-        {0, 0x7fffffffLL, INT32_MAX},
+        {0, 0x7fffffffLL, 1234},
+        // A damaged todayDate alone, the best score intact: no repair upwards.
+        {638100000000000000 - 10003087, 638100000000000000 + 1234, 1234},
+        {0, 1234, 1234},
+        {0, 1235, 1234},
         {0, 0x80000000LL, 1234},
         {INT64_MAX, INT64_MIN, 1},
         {INT64_MIN, INT64_MAX, 1234},
