@@ -14,7 +14,13 @@ void RecordRemoteValuesFile(const fs::path& folder, RecordedStart& start) {
     if (folder.empty()) return;
     const fs::path file = folder / LocalRemoteConfig::kFileName;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return;
+    // Something that cannot be looked at (a loop of links) fails the run's fetch as a folder does.
+    if (ec) {
+        start.remoteConfigBlocked = true;
+        return;
+    }
     try {
         // Its reader takes far less; more than that fails the fetch either way.
         start.remoteConfig = ReadWholeFile(file, file.string());

@@ -16,8 +16,17 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 
 std::optional<RemoteConfigClient::Values> LocalRemoteConfig::ParseValues(std::string_view text,
                                                                          std::string& problem) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // What the reader found, without its exception's name: "number overflow parsing '1e400'".
+        const std::string what = e.what();
+        const size_t name = what.find("] ");
+        problem = "not JSON (" + (name == std::string::npos ? what : what.substr(name + 2)) + ")";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
         problem = "not a JSON object";
         return std::nullopt;
     }
@@ -79,9 +88,17 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds,
 }
 
 std::optional<RemoteConfigClient::Values> LocalRemoteConfig::ReadServer() {
+    if (file_.empty()) return Values{};
     std::error_code ec;
-    if (file_.empty() || !std::filesystem::exists(file_, ec)) return Values{};
+    const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return Values{};
     std::string problem;
+    if (ec) {
+        // Something is there that cannot be looked at (a loop of links): not the same as no file.
+        log_.Write("remote config: " + file_.string() + " cannot be read (" + ec.message() +
+                   "); the fetch fails");
+        return std::nullopt;
+    }
     try {
         auto values = ParseValues(ReadWholeFile(file_, file_.string(), kMaxFileBytes), problem);
         if (values) return values;

@@ -136,7 +136,11 @@ void Write(const std::filesystem::path& f, const std::string& text) {
 INSTANTIATE_TEST_SUITE_P(
     Services, LocalRemoteConfigBadFile,
     ::testing::Values(
-        BadServer{"NotJson", [](auto& f) { Write(f, "{config: 1"); }, "not a JSON object"},
+        BadServer{"NotJson", [](auto& f) { Write(f, "{config: 1"); }, "not JSON (parse error"},
+        BadServer{"ANumberNoDoubleHolds", [](auto& f) { Write(f, R"({"a": 1e400})"); },
+                  "not JSON (number overflow parsing '1e400')"},
+        BadServer{"ALoopOfLinks", [](auto& f) { std::filesystem::create_symlink(f, f); },
+                  "cannot be read (Too many levels of symbolic links)"},
         BadServer{"NotAnObject", [](auto& f) { Write(f, "[1]"); }, "not a JSON object"},
         BadServer{"AFraction", [](auto& f) { Write(f, R"({"a": 1.5})"); },
                   "\"a\" is not a whole number"},
