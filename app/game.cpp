@@ -111,6 +111,24 @@ bool Game::ChooseDataFolder(std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+void Game::ClaimDataFolder(std::filesystem::path& folder) {
+    // The piece viewer never touches the record, so it neither keeps a game out of the folder
+    // nor needs keeping out of it.
+    if (folder.empty() || options_.pieceViewer) return;
+    FolderLock::Outcome outcome;
+    std::string why;
+    dataLock_ = FolderLock::Take(folder, outcome, why);
+    if (outcome == FolderLock::Outcome::kInUse) {
+        // Each game writes its whole record at every save: sharing the folder would let whichever
+        // saved last wipe out the best the other reached.
+        log_.Write("data: " + folder.string() +
+                   " is in use by another running game; this session is kept in memory only");
+        folder.clear();
+    } else if (outcome == FolderLock::Outcome::kUnavailable) {
+        log_.Write("data: another game on this folder would not be kept out (" + why + ")");
+    }
+}
+
 struct Game::StartUp {
     std::filesystem::path contentDir;
     std::future<std::vector<ThemeStyle>> themeLoad;
@@ -136,6 +154,7 @@ bool Game::Start(std::string& error, int& exitCode) {
         if (TakeSkeletons(start, error)) error = std::move(folderError);
         return false;
     }
+    ClaimDataFolder(start.dataDir);
     MakePlatform(start.dataDir);
     Runner::Config rc = RunnerConfig(start.contentDir);
     if (!OpenStoreAndScreen(start, rc, error, exitCode)) return false;

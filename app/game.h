@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/state_sections.h"
 #include "engine/core/world.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/platform.h"
 #include "engine/io/scratch_folder.h"
 #include "engine/io/settings_store.h"
@@ -147,6 +148,9 @@ private:
     // The folder of the saved game; false with a message when the one named cannot be used.
     // Empty when the player has none: the store then lives in memory.
     bool ChooseDataFolder(std::filesystem::path& folder, std::string& error);
+    // Keeps the folder this game's alone while it runs; one another running game holds is
+    // cleared, and the session kept in memory.
+    void ClaimDataFolder(std::filesystem::path& folder);
     // A dump or screenshot the run was asked for and could not write: said at once, and the run
     // ends with a failure exit code.
     void ReportOutputFailure(const std::string& error);
@@ -160,6 +164,8 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Replayer> replayer_;
     std::unique_ptr<ScratchFolder> replayFolder_;
+    // Held until the store and everything else that writes the data folder are gone.
+    std::unique_ptr<FolderLock> dataLock_;
     uint64_t movesNoted_ = 0;
     // The play screen's controller, once the play screen is made; it lives as long as the world.
     GameplayControl* play_ = nullptr;
