@@ -683,6 +683,8 @@ bool WriteOutput(const std::filesystem::path& file, const char* what,
     MakeParentFolder(file);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) write(out);
+    // Most of it reaches the disk only as the file closes, which is where a full disk shows.
+    out.close();
     if (!out) {
         error = std::string("cannot write ") + what + " to " + file.string();
         return false;

@@ -150,3 +150,16 @@ TEST_F(RunOutputsTest, AnOutputOntoAnotherOutputOrAnInputIsRefused) {
     EXPECT_TRUE(Says(replayed, "would write over the file --replay reads")) << replayed.output;
     EXPECT_EQ(ReadFile(recording), recordingText);
 }
+
+TEST(RunOutputsFullDiskTest, AnOutputThatCannotBeWrittenInFullFailsTheRunNamingIt) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    TempDir dir;
+    for (const char* flag : {"--dump", "--frame-times", "--record"}) {
+        SCOPED_TRACE(flag);
+        const auto run = RunTessaro({"--headless", "--frames", "2", "--data-dir",
+                                     (dir / "data").string(), flag, "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(Says(run, "cannot write")) << run.output;
+        EXPECT_TRUE(Says(run, "/dev/full")) << run.output;
+    }
+}
