@@ -10,6 +10,7 @@
 #include <future>
 
 #include "app/content_folder.h"
+#include "app/output_files.h"
 #include "app/state_dump.h"
 #include "app/window_settings.h"
 #include "art/game_art.h"
@@ -144,6 +145,7 @@ struct Game::StartUp {
 bool Game::Start(std::string& error, int& exitCode) {
     exitCode = kExitBadInput;
     StartUp start;
+    if (!CheckOutputs(error)) return false;
     if (!FindContent(start, error)) return false;
     ReadSkeletonsAhead(start);
     if (!ReadScript(error)) return false;
@@ -169,6 +171,16 @@ bool Game::Start(std::string& error, int& exitCode) {
         autoplay_.emplace(options_.autoplayGames, options_.headless ? stdout : nullptr);
     exitCode = kExitOk;
     return true;
+}
+
+bool Game::CheckOutputs(std::string& error) const {
+    if (!options_.dump && !options_.record && !options_.frameTimes) return true;
+    // A replay keeps its run in a fresh folder of its own, which holds nothing to write over.
+    std::filesystem::path dataFolder;
+    if (!options_.replay) dataFolder = options_.dataDir.value_or(SdlPlatform::DefaultDataFolder());
+    const std::optional<std::string> clash = OutputClash(options_, dataFolder);
+    if (clash) error = *clash;
+    return !clash;
 }
 
 bool Game::FindContent(StartUp& start, std::string& error) {
@@ -690,6 +702,8 @@ bool WriteOutput(const std::filesystem::path& file, const char* what,
     MakeParentFolder(file);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) write(out);
+    // Most of it reaches the disk only as the file closes, which is where a full disk shows.
+    out.close();
     if (!out) {
         error = std::string("cannot write ") + what + " to " + file.string();
         return false;

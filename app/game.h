@@ -119,6 +119,8 @@ private:
     struct StartUp;
     // The steps of Start, in its order. The content folder, and the recording to replay there.
     bool FindContent(StartUp& start, std::string& error);
+    // Refuses outputs that would write over the game's own files or the run's inputs.
+    bool CheckOutputs(std::string& error) const;
     // The skeletons of the themes and the characters are most of the content to read: they are
     // read on other threads while the rest of the content and the script are read.
     void ReadSkeletonsAhead(StartUp& start);

@@ -22,7 +22,7 @@ std::unique_ptr<Recorder> Recorder::Create(const std::filesystem::path& file, st
 }
 
 Recorder::~Recorder() {
-    std::fclose(out_);
+    if (out_ != nullptr) std::fclose(out_);
 }
 
 int64_t Recorder::NotingClock::NowTicks() const {
@@ -56,6 +56,9 @@ void Recorder::BeforeFrame(uint64_t frame, std::optional<double> dt, std::array<
 
 void Recorder::End(const RecordingEnd& end) {
     Put(TakeReadings() + EndLine(end));
+    // The file system may take the last of it only as the file closes.
+    const bool closed = std::fclose(std::exchange(out_, nullptr)) == 0;
+    if (!closed && failure_.empty()) Fail();
 }
 
 std::string Recorder::TakeReadings() {
@@ -65,8 +68,10 @@ std::string Recorder::TakeReadings() {
 }
 
 void Recorder::Put(const std::string& text) {
-    if (text.empty() || !failure_.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
-        failure_ = "cannot write the recording to " + file_.string() + ": " + std::strerror(errno);
-    }
+    if (text.empty() || !failure_.empty() || out_ == nullptr) return;
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) Fail();
+}
+
+void Recorder::Fail() {
+    failure_ = "cannot write the recording to " + file_.string() + ": " + std::strerror(errno);
 }

@@ -36,6 +36,7 @@ public:
                      bool soundSettled);
     // After a frame: the game's state, when the run notes it (RecordedState).
     void NoteState(const RecordedState& state) { Put(StateLine(state)); }
+    // Writes the end and closes the file; nothing is written after it.
     void End(const RecordingEnd& end);
 
     // Why the recording could not be written in full; empty while it is.
@@ -58,8 +59,10 @@ private:
     std::string TakeReadings();
     // One write.
     void Put(const std::string& text);
+    // Notes the last call's error as the recording's failure.
+    void Fail();
 
-    std::FILE* out_;
+    std::FILE* out_;  // null once End has closed it
     std::filesystem::path file_;
     NotingClock clock_;
     RecordedFrame frame_;

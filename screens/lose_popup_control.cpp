@@ -22,7 +22,6 @@ LosePopupControl* LosePopupControl::instance = nullptr;
 namespace {
 constexpr float kCountUpDelay = 1;
 constexpr float kShareCheckSeconds = 0.05f;
-constexpr const char* kScreenShotFile = "screenShot.png";
 
 // Clears the way for a new picture, so that the share waits for it instead of attaching the last
 // one. Only a file (or a link, itself) goes: a folder of that name is the player's, and is kept.

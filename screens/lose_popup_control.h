@@ -20,6 +20,8 @@ public:
     ~LosePopupControl() override;
 
     static LosePopupControl* instance;
+    // The picture a share attaches, in the data folder.
+    static constexpr const char* kScreenShotFile = "screenShot.png";
 
     TextLabel* tScore = nullptr;
     TextLabel* tBest = nullptr;

@@ -102,7 +102,7 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 // Renames the file (with its -wal and -shm companions, which belong to it) to a dated name that
 // no earlier damaged file has taken. Returns the new name, or nullopt with `error` set.
 std::optional<fs::path> MoveAside(const fs::path& file, const Clock& clock, std::string& error) {
-    const std::string base = ".damaged-" + Timestamp(clock.NowTicks());
+    const std::string base = SettingsStore::kDamagedSuffix + Timestamp(clock.NowTicks());
     const auto taken = [](const fs::path& target) {
         return fs::exists(target) || fs::exists(WithSuffix(target, "-wal")) ||
                fs::exists(WithSuffix(target, "-shm"));
@@ -140,7 +140,7 @@ void SettingsStore::KeepInMemory(const std::string& why) {
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& folder, Log& log,
                                                    const Clock& clock) {
-    std::unique_ptr<SettingsStore> store(new SettingsStore(log, folder / "settings.db"));
+    std::unique_ptr<SettingsStore> store(new SettingsStore(log, folder / kFileName));
     const std::string where = store->file_.string();
 
     std::error_code ec;

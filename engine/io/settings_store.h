@@ -36,6 +36,11 @@ public:
     // the file by something else is kept as it is, so that it can be moved aside intact.
     using Value = std::variant<int64_t, std::string, double, std::nullptr_t>;
 
+    // The file's name in the data folder; a damaged one is moved aside under this name followed
+    // by kDamagedSuffix and the time.
+    static constexpr const char* kFileName = "settings.db";
+    static constexpr const char* kDamagedSuffix = ".damaged-";
+
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder, Log& log,
                                                const Clock& clock);
     // A store with no file, for a session that has nowhere to keep one. Whoever chose it has told
