@@ -14,6 +14,10 @@ set(startsTheProgram
   BadInputRunTest.ADumpScreenshotOrFrameTimesThatCannotBeWrittenFailTheRun
   BadInputRunTest.WithoutAUsableDefaultDataFolderTheGameIsPlayedInMemory
   BadInputRunTest.ADataFolderNamedOnTheCommandLineMustBeAFolder
+  DataFolderLockTest.ASecondGameOnAFolderInUsePlaysInMemoryAndLeavesTheStoreAlone
+  DataFolderLockTest.OnceTheFirstGameHasEndedTheNextUsesTheFolder
+  DataFolderLockTest.ThePieceViewerIsNotKeptOutOfAFolderInUse
+  DataFolderLockTest.AKilledGameLeavesTheFolderFree
   CommandLineTest.TheSignInAnswerIsOneOfThree
   CommandLineTest.ProgramAnswersHelpVersionAndBadFlags
   CommandLineTest.MalformedContentOrScriptStopsStartUpNamingFileAndLine
@@ -31,8 +35,17 @@ set(startsTheProgram
   QuitTest.YesEndsTheRunBeforeTheScriptDoes
   RatePromptTest.TheBuiltInPlayerClosesItAndPlaysOn
   ReplayOptionsTest.ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts
+  RunOutputsTest.AnOutputOntoAFileTheGameKeepsIsRefusedBeforeAnythingIsTouched
+  RunOutputsTest.OutputsOfTheirOwnBesideTheGamesFilesAreWritten
+  RunOutputsTest.AnOutputOntoAnotherOutputOrAnInputIsRefused
+  RunOutputsFullDiskTest.AnOutputThatCannotBeWrittenInFullFailsTheRunNamingIt
   SimulateCommand.AskedForOutsideOneToAMillionGamesSaysSoInOneLine
   SimulateCommand.MalformedContentStopsItNamingFileAndLine)
+# They lock a data folder, which the page never shares with another game: its IndexedDB is its own
+# (engine/io/folder_lock.cpp takes no lock there).
+set(locksTheDataFolder
+  FolderLockTest.TheSecondClaimOnAFolderIsRefusedUntilTheFirstGoes
+  FolderLockTest.AFolderThatCannotHoldTheLockFileIsSaidToBeUnavailable)
 # It reads the stored record with the shell's base64 and md5sum.
 set(runsShellTools SaveStoreTest.StandardToolsReadTheStoredRecord)
 # It starts programs, which the browser build never does (engine/sdl/spawn.cpp).
@@ -54,7 +67,7 @@ set(findsContentBesideTheProgram SimulateCommand.ASeedGivesTheSameReportAndTheTi
 # They check what each library's sources may include, which does not depend on the platform: the
 # desktop suite runs them, and here the first would be the longest test (20 s, one em++ at a time).
 set(checksTheSources layering layering_finds_faults)
-set_tests_properties(${startsTheProgram} ${runsShellTools} ${spawnsPrograms} ${handsSharesToTheDesktop}
+set_tests_properties(${startsTheProgram} ${locksTheDataFolder} ${runsShellTools} ${spawnsPrograms} ${handsSharesToTheDesktop}
                      ${opensGameControllers}
                      ${findsContentBesideTheProgram} ${checksTheSources} PROPERTIES DISABLED TRUE)
 
