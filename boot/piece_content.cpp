@@ -19,8 +19,9 @@ std::string Quoted(std::string_view cell) {
     return "\"" + std::string(TextScan::TrimSpace(cell)) + "\"";
 }
 
-void CheckWeightCell(std::string_view cell, std::size_t cellIndex, const std::string& name,
-                     int lineNumber) {
+// The weight, once checked.
+float CheckWeightCell(std::string_view cell, std::size_t cellIndex, const std::string& name,
+                      int lineNumber) {
     const std::string where = "cell " + std::to_string(cellIndex) + " is " + Quoted(cell);
     const std::optional<float> weight = ParseWeight(cell);
     if (!weight) throw ContentError(name, lineNumber, where + ", not a number");
@@ -28,9 +29,18 @@ void CheckWeightCell(std::string_view cell, std::size_t cellIndex, const std::st
     if (*weight > kMaxWeight) {
         throw ContentError(name, lineNumber, where + ", a weight above 100");
     }
+    return *weight;
+}
+
+// The draw gives each piece its weight times 100 truncated as its share of the draws; a text
+// where every share is 0 (no weight lines, or weights all below 0.01) would deal the first piece
+// for ever.
+bool DrawsAnyShare(float weight) {
+    return weight * 100.0f >= 1.0f;
 }
 
 void CheckWeightText(std::string_view text, std::size_t pieceCount, const std::string& name) {
+    bool anyShare = false;
     for (const WeightLine& line : SplitWeightLines(text)) {
         const int lineNumber = line.index + 1;
         const auto pieceId = static_cast<std::size_t>(line.index - 1);
@@ -47,8 +57,14 @@ void CheckWeightText(std::string_view text, std::size_t pieceCount, const std::s
                                    std::to_string(pieceCount) + " pieces");
         }
         for (std::size_t tier = 0; tier < line.tierCells.size(); ++tier) {
-            CheckWeightCell(line.tierCells[tier], tier + 1, name, lineNumber);
+            anyShare |=
+                DrawsAnyShare(CheckWeightCell(line.tierCells[tier], tier + 1, name, lineNumber));
         }
+    }
+    if (!anyShare) {
+        throw ContentError(name, 0,
+                           "gives no piece a weight of 0.01 or more; every draw would be the "
+                           "first piece");
     }
 }
 

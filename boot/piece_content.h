@@ -19,5 +19,6 @@ inline constexpr const char* kPieceWeightsFile = "weights.csv";
 // Reads pieces.txt and weights.csv from the content folder and checks them. Throws ContentError
 // naming the file (as contentDir / name) and line of the first problem: a missing or unreadable
 // file, any error of the shape file (see ParseCubeText), a weight cell that is no number, is
-// negative or is above 100, a weight line past line 96 or for a piece the shape file lacks.
+// negative or is above 100, a weight line past line 96 or for a piece the shape file lacks, and a
+// text with no weight of 0.01 or more (empty, only its header, every weight 0).
 PieceContent LoadPieceContent(const std::filesystem::path& contentDir);

@@ -11,6 +11,8 @@
 namespace {
 // A sprite bigger than this is a slip of the pen, and would cost a huge texture.
 constexpr float kMaxSpriteSize = 20;
+// Draw orders are small whole numbers; the bound keeps the read inside an int.
+constexpr int kMaxDrawOrder = 1000;
 
 std::string Decimal(float v) {
     std::ostringstream out;
@@ -27,6 +29,8 @@ public:
 
 private:
     float Size(JsonValue object, const char* key, const std::string& where) const;
+    int DrawOrder(JsonValue bone, const std::string& where) const;
+    float Blur(JsonValue sprite, const std::string& where) const;
 
     SkeletonData::Bone ReadBone(JsonValue b, const SkeletonData& data, size_t index) const;
     SpriteRef ReadSprite(JsonValue s, const std::string& name, const std::string& where) const;
@@ -41,6 +45,26 @@ float SkeletonReader::Size(JsonValue object, const char* key, const std::string&
     const float v = Required(object, key, where);
     if (v <= 0 || v > kMaxSpriteSize) {
         Fail(where, Quoted(key) + " must be above 0 and at most " +
+                        std::to_string(static_cast<int>(kMaxSpriteSize)));
+    }
+    return v;
+}
+
+int SkeletonReader::DrawOrder(JsonValue bone, const std::string& where) const {
+    const float v = Number(bone, "order", 0, where);
+    if (v != std::trunc(v) || std::abs(v) > static_cast<float>(kMaxDrawOrder)) {
+        Fail(where, "\"order\" is " + Decimal(v) + ", not a whole number from " +
+                        std::to_string(-kMaxDrawOrder) + " to " + std::to_string(kMaxDrawOrder));
+    }
+    return static_cast<int>(v);
+}
+
+// The blur becomes a radius in pixels, an int; one wider than the largest sprite softens nothing
+// more and would not fit.
+float SkeletonReader::Blur(JsonValue sprite, const std::string& where) const {
+    const float v = std::max(0.f, Number(sprite, "blur", 0, where));
+    if (v > kMaxSpriteSize) {
+        Fail(where, "\"blur\" is " + Decimal(v) + ", above " +
                         std::to_string(static_cast<int>(kMaxSpriteSize)));
     }
     return v;
@@ -87,7 +111,7 @@ SkeletonData::Bone SkeletonReader::ReadBone(JsonValue b, const SkeletonData& dat
     bone.rotation = Number(b, "rotation", 0, where);
     bone.scaleX = Number(b, "scaleX", 1, where);
     bone.scaleY = Number(b, "scaleY", 1, where);
-    bone.drawOrder = static_cast<int>(Number(b, "order", 0, where));
+    bone.drawOrder = DrawOrder(b, where);
     if (b.Contains("sprite")) {
         JsonValue sprite = Object(b, "sprite", where);
         bone.sprite = ReadSprite(sprite, bone.name, where + ": sprite");
@@ -102,7 +126,7 @@ SpriteRef SkeletonReader::ReadSprite(JsonValue s, const std::string& name,
     ShapeSprite sprite;
     sprite.width = Size(s, "width", where);
     sprite.height = Size(s, "height", where);
-    sprite.blur = std::max(0.f, Number(s, "blur", 0, where));
+    sprite.blur = Blur(s, where);
     const auto shapes = s.Find("shapes");
     if (!shapes || !shapes->IsArray() || shapes->size() == 0) {
         Fail(where, "needs a \"shapes\" list");

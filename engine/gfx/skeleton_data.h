@@ -74,5 +74,7 @@ struct SkeletonData {
 // "colorBottom" to shade to) or "polygon" ("points": x, y pairs; no outline), painted in order;
 // colours are "#rrggbb" or "#rrggbbaa". A key's "ease" (linear, in, out, inout) shapes the way to
 // the next key. Keys turn the bone by degrees and move it from its rest place; scale keys
-// multiply its rest scale, and a factor or offset left out keeps the rest.
+// multiply its rest scale, and a factor or offset left out keeps the rest. An "order" is a whole
+// number from -1000 to 1000; a sprite's "width" and "height" are above 0 and at most 20, its
+// "blur" at most 20.
 std::shared_ptr<SkeletonData> LoadSkeleton(std::string_view json, const std::string& file);

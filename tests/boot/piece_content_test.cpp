@@ -30,6 +30,8 @@ std::string WeightLines(int count) {
 
 const std::string kTwoShapes = Shape("a") + Shape("b");
 const std::string kTwoWeightLines = WeightLines(2);
+const char* const kNoDrawShare =
+    " gives no piece a weight of 0.01 or more; every draw would be the first piece";
 
 class PieceContentFiles : public ::testing::Test {
 protected:
@@ -120,8 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                       kTwoWeightLines + "\nlost,1,1,1,1,1,1,1,1,1,1\n", kPieceWeightsFile,
                       "5: weights for piece 3, but pieces.txt has only 2 pieces"},
         MalformedCase{"WeightLinePastLine96", Shapes(96), WeightLines(97), kPieceWeightsFile,
-                      "98: a weight line past line 97; the catalogue holds at most 96 pieces"}),
+                      "98: a weight line past line 97; the catalogue holds at most 96 pieces"},
+        MalformedCase{"EmptyWeightText", kTwoShapes, "", kPieceWeightsFile, kNoDrawShare},
+        MalformedCase{"WeightHeaderOnly", kTwoShapes, "piece,tiers\r\n", kPieceWeightsFile,
+                      kNoDrawShare},
+        MalformedCase{"WeightTextALoneNul", kTwoShapes, std::string(1, '\0'), kPieceWeightsFile,
+                      kNoDrawShare},
+        MalformedCase{"WeightLinesWithoutCells", kTwoShapes, "piece,tiers\na\nb\n",
+                      kPieceWeightsFile, kNoDrawShare},
+        MalformedCase{"EveryWeightZero", kTwoShapes, "piece,tiers\na,0,0,0\nb,0.0\n",
+                      kPieceWeightsFile, kNoDrawShare},
+        MalformedCase{"EveryWeightBelowADrawShare", kTwoShapes, "piece,tiers\na,0.009\nb,0.005,0\n",
+                      kPieceWeightsFile, kNoDrawShare}),
     [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(PieceContentFiles, TheSmallestWeightThatDrawsIsAccepted) {
+    Write(kPieceShapesFile, kTwoShapes);
+    Write(kPieceWeightsFile, "piece,tiers\na,0\nb,0.01\n");
+    EXPECT_EQ(LoadError(), std::nullopt);
+}
+
+TEST_F(PieceContentFiles, AWeightFileThatIsTheNullDeviceIsRefused) {
+    Write(kPieceShapesFile, kTwoShapes);
+    std::filesystem::create_symlink("/dev/null", dir_ / kPieceWeightsFile);
+    EXPECT_EQ(LoadError(), Name(kPieceWeightsFile) + ":" + kNoDrawShare);
+}
 
 TEST_F(PieceContentFiles, MissingOrUnreadableFilesAreNamed) {
     EXPECT_EQ(LoadError(), Name(kPieceShapesFile) + ": file is missing");

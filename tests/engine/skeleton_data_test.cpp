@@ -119,6 +119,13 @@ TEST(SkeletonDataTest, RejectsMalformedContentWithTheFileAndTheProblem) {
         {[shape](json& d) { shape(d)["width"] = 0; }, "\"width\" must be above 0"},
         {[bone](json& d) { bone(d, 1)["sprite"]["height"] = 500; },
          "sprite: \"height\" must be above 0"},
+        {[bone](json& d) { bone(d, 2)["order"] = 3444444444444444; },
+         "bone \"eye\": \"order\" is 3.44444e+15, not a whole number from -1000 to 1000"},
+        {[bone](json& d) { bone(d, 1)["order"] = -2147483649.0; }, "\"order\" is -2.14748e+09"},
+        {[bone](json& d) { bone(d, 1)["order"] = 1001; }, "\"order\" is 1001, not a whole"},
+        {[bone](json& d) { bone(d, 1)["order"] = 2.5; }, "\"order\" is 2.5, not a whole"},
+        {[bone](json& d) { bone(d, 1)["sprite"]["blur"] = 1e30; },
+         "bone \"body\": sprite: \"blur\" is 1e+30, above 20"},
         {[bone](json& d) { bone(d, 1)["sprite"]["shapes"] = json::array(); },
          "needs a \"shapes\" list"},
         {[bone](json& d) {
