@@ -139,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadServer{"NotJson", [](auto& f) { Write(f, "{config: 1"); }, "not JSON (parse error"},
         BadServer{"ANumberNoDoubleHolds", [](auto& f) { Write(f, R"({"a": 1e400})"); },
                   "not JSON (number overflow parsing '1e400')"},
+        // The reason is the C library's own words (glibc's and musl's differ).
         BadServer{"ALoopOfLinks", [](auto& f) { std::filesystem::create_symlink(f, f); },
-                  "cannot be read (Too many levels of symbolic links)"},
+                  "cannot be read ("},
         BadServer{"NotAnObject", [](auto& f) { Write(f, "[1]"); }, "not a JSON object"},
         BadServer{"AFraction", [](auto& f) { Write(f, R"({"a": 1.5})"); },
                   "\"a\" is not a whole number"},
