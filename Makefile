@@ -66,7 +66,9 @@ WEB_PACKAGES := emscripten dpkg-dev tcl
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium npm:npm
 test: DEPS_EXTRA := $(FUZZ_PACKAGES) $(WEB_TEST_PACKAGES)
 fuzz fuzz-build: DEPS_EXTRA := $(FUZZ_PACKAGES)
-bench: DEPS_EXTRA := xvfb xauth
+# The benchmarks also read the JSON content through simdjson (Debian's libsimdjson-dev), the
+# yardstick that docs/performance.md holds our reader to; the game itself never links it.
+bench: DEPS_EXTRA := xvfb xauth libsimdjson-dev
 web web-suite web-suite-build: DEPS_EXTRA := $(WEB_PACKAGES)
 web-test: DEPS_EXTRA := $(WEB_TEST_PACKAGES)
 web-bench: DEPS_EXTRA := $(WEB_TEST_PACKAGES) xvfb

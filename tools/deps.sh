@@ -15,7 +15,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 # Extra packages a target asks for (make play: nothing; make bench: xvfb and xauth, for a virtual
-# display to measure the windowed frame in; the fuzz build of make test and make fuzz: clang and
+# display to measure the windowed frame in, and libsimdjson-dev, the other JSON reader it times; the fuzz build of make test and make fuzz: clang and
 # libclang-rt-14-dev, whose libFuzzer runtime the targets link). COMMAND:PACKAGE asks for PACKAGE
 # only where no COMMAND runs already: a machine with another vendor's node has its npm, which
 # Debian's npm package would conflict with.
