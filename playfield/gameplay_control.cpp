@@ -552,12 +552,13 @@ size_t GameplayControl::SlotOf(const Block& piece) const {
 }
 
 GameState::Outcome GameplayControl::PlayDrop(size_t slot, int x, int y) {
-    const BlockColor color = state_.slots[std::min(slot, GameState::kSlots - 1)].color;
     const GameState::Outcome outcome = state_.Drop(slot, x, y);
     if (!outcome.accepted) return outcome;
     savePending_ = true;
     ++dropsPlayed_;
-    ShowOutcome(outcome, *grids[static_cast<size_t>(x)][static_cast<size_t>(y)], color);
+    // A played slot keeps its piece's colour.
+    ShowOutcome(outcome, *grids[static_cast<size_t>(x)][static_cast<size_t>(y)],
+                state_.slots[slot].color);
     if (outcome.drop.lines > 0 && TutorialShowing()) tutorial->CountClear();
     return outcome;
 }
