@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/folder_lock.h"
 #include "engine/io/settings_store.h"
 #include "screens/lose_popup_control.h"
 #include "services/json_lines_analytics.h"
@@ -37,7 +38,8 @@ std::optional<std::string> KeptFile(const fs::path& output, const fs::path& data
                                 store + "-journal",
                                 JsonLinesAnalytics::kFileName,
                                 LocalRemoteConfig::kFileName,
-                                LosePopupControl::kScreenShotFile};
+                                LosePopupControl::kScreenShotFile,
+                                FolderLock::kFileName};
     for (const std::string& name : kept) {
         if (SameFile(output, dataFolder / name)) return name;
     }

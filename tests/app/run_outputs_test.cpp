@@ -82,6 +82,7 @@ TEST_F(RunOutputsTest, AnOutputOntoAFileTheGameKeepsIsRefusedBeforeAnythingIsTou
         {"--frame-times", data / "analytics.jsonl", "analytics.jsonl"},
         {"--dump", data / "remote_config.json", "remote_config.json"},
         {"--record", data / "screenShot.png", "screenShot.png"},
+        {"--frame-times", data / "settings.lock", "settings.lock"},
         {"--dump", data / "settings.db.damaged-20260101-120000",
          "settings.db.damaged-20260101-120000"},
     };
