@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/bench_game.h"
+#include "boot/game_manager.h"
 #include "playfield/block_color.h"
 #include "playfield/gameplay_control.h"
 
@@ -87,6 +88,11 @@ void BM_DropWithClear(benchmark::State& state) {
         single.setHaveMatchPos(true);
         gc.listStartBlock[1]->SetActive(false);
         gc.listStartBlock[2]->SetActive(false);
+        // What waits is the game state's: the pieces on screen only show it.
+        for (size_t k = 0; k < GameState::kSlots; ++k) {
+            gc.state().SetSlot(k, 0, single.blockColor(), k == 0, *GameManager::instance);
+        }
+        const uint64_t dropsBefore = gc.dropsPlayed();
         PointerTo(*game, single.position(), true);
         game->StepFrame();
         PointerTo(*game, CellPosition(7, 7) + Vec3{single.PossCenter.x, -3, 0}, false);
@@ -95,6 +101,8 @@ void BM_DropWithClear(benchmark::State& state) {
         state.ResumeTiming();
         game->StepFrame();  // the release: placing, the line check, the clears' start, the refill
         state.PauseTiming();
+        // A drop refused would time the fly-back instead.
+        if (gc.dropsPlayed() != dropsBefore + 1) return state.SkipWithError("the drop was refused");
         for (int i = 0; i < 60; ++i) game->StepFrame();
         state.ResumeTiming();
     }
